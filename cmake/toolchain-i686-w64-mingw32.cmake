@@ -1,0 +1,14 @@
+# Cross-build for Windows with MinGW-w64 (i686). libjpeg-turbo comes from the prefix that
+# scripts/bootstrap builds from Debian's source package (or from MSYS2 on Windows).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(QUORVANE_TRIPLET i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${QUORVANE_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${QUORVANE_TRIPLET}-g++)
+set(CMAKE_RC_COMPILER ${QUORVANE_TRIPLET}-windres)
+set(QUORVANE_JPEG_PREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/deps/libjpeg-turbo-${QUORVANE_TRIPLET}")
+set(CMAKE_FIND_ROOT_PATH /usr/${QUORVANE_TRIPLET} ${QUORVANE_JPEG_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
