@@ -82,7 +82,8 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
     };
     auto source_col = [&](int j) { return std::clamp(ox + j, 0, src.width - 1); };
 
-    for (long long ky = 0; ky < vy1 - vy0; ++ky) {
+    const auto rows = static_cast<size_t>(vy1 - vy0), columns = static_cast<size_t>(vx1 - vx0);
+    for (size_t ky = 0; ky < rows; ++ky) {
         // Vertical pass: weighted channel sums of the source rows under this row.
         std::fill(row_sums_.begin(), row_sums_.end(), 0u);
         const int32_t jy = y_axis_.first[ky];
@@ -99,8 +100,8 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
             }
         }
         // Horizontal pass into the destination row.
-        Pixel* out = dst.row(static_cast<int>(dy + vy0 + ky)) + dx + vx0;
-        for (long long kx = 0; kx < vx1 - vx0; ++kx) {
+        Pixel* out = dst.row(static_cast<int>(dy + vy0 + static_cast<long long>(ky))) + dx + vx0;
+        for (size_t kx = 0; kx < columns; ++kx) {
             uint32_t b = 1u << 23, g = 1u << 23, r = 1u << 23;
             const uint32_t* sums = row_sums_.data() + (x_axis_.first[kx] - cols_lo) * 3;
             for (int32_t w = x_axis_.offset[kx]; w < x_axis_.offset[kx + 1]; ++w, sums += 3) {

@@ -27,3 +27,12 @@ inline int32_t parse_int32_or(std::string_view text, int32_t fallback) {
 }
 
 }  // namespace quorvane
+
+namespace quorvane {
+
+// The program installs itself when its own upper-cased path contains "EXE" anywhere.
+inline bool is_installer_path(std::string_view executable_path) {
+    return upper_ascii(executable_path).find("EXE") != std::string::npos;
+}
+
+}  // namespace quorvane

@@ -59,3 +59,19 @@ TEST(Messages, Texts) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(InstallerPath, ExeAnywhereInTheUpperCasedPath) {
+    EXPECT_FALSE(is_installer_path("C:\\WINDOWS\\Quorvane.scr"));
+    EXPECT_FALSE(is_installer_path("c:\\windows\\quorvane.SCR"));
+    EXPECT_TRUE(is_installer_path("C:\\Setup\\Quorvane.exe"));
+    EXPECT_TRUE(is_installer_path("C:\\Exe Files\\Quorvane.scr"));
+    EXPECT_TRUE(is_installer_path("D:\\flexes.scr"));
+    EXPECT_TRUE(is_installer_path("q.eXe"));
+    EXPECT_FALSE(is_installer_path("C:\\ex\\e.scr"));
+}
+
+}  // namespace
+}  // namespace quorvane

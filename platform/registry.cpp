@@ -1,0 +1,49 @@
+#include "platform/registry.h"
+
+#include "core/messages.h"
+#include "core/platform_error.h"
+#include "platform/strings.h"
+
+namespace quorvane::win {
+
+bool RegistryAccessor::open_key(const std::string& path, bool create) {
+    key_.reset();
+    const std::wstring wide = widen(path);
+    HKEY key = nullptr;
+    if (create) {
+        if (RegCreateKeyExW(root_, wide.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                            nullptr) == ERROR_SUCCESS)
+            key_.reset(key);
+        return is_open();
+    }
+    if (RegOpenKeyExW(root_, wide.c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS ||
+        RegOpenKeyExW(root_, wide.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS)
+        key_.reset(key);
+    return is_open();
+}
+
+bool RegistryAccessor::value_exists(const std::string& name) const {
+    return key_ && RegQueryValueExW(key_.get(), widen(name).c_str(), nullptr, nullptr, nullptr,
+                                    nullptr) == ERROR_SUCCESS;
+}
+
+int32_t RegistryAccessor::read_integer(const std::string& name) const {
+    DWORD type = 0, value = 0, size = sizeof(value);
+    const LONG status = key_ ? RegQueryValueExW(key_.get(), widen(name).c_str(), nullptr, &type,
+                                                reinterpret_cast<BYTE*>(&value), &size)
+                             : ERROR_INVALID_HANDLE;
+    if (status == ERROR_MORE_DATA && type != REG_DWORD) throw PlatformError(invalid_data_type(name));
+    if (status != ERROR_SUCCESS) throw PlatformError(failed_to_get_data(name));
+    if (type != REG_DWORD || size != sizeof(value)) throw PlatformError(invalid_data_type(name));
+    return static_cast<int32_t>(value);
+}
+
+void RegistryAccessor::write_integer(const std::string& name, int32_t value) {
+    const auto data = static_cast<DWORD>(value);
+    if (!key_ || RegSetValueExW(key_.get(), widen(name).c_str(), 0, REG_DWORD,
+                                reinterpret_cast<const BYTE*>(&data),
+                                sizeof(data)) != ERROR_SUCCESS)
+        throw PlatformError(failed_to_set_data(name));
+}
+
+}  // namespace quorvane::win

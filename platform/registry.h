@@ -1,0 +1,34 @@
+#pragma once
+// A registry accessor with the semantics the settings store relies on: opening a key
+// for reading and writing or, failing that, read-only; integer values of type DWORD;
+// failures raised as PlatformError with the store's messages.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win_handles.h"
+
+namespace quorvane::win {
+
+class RegistryAccessor {
+public:
+    explicit RegistryAccessor(HKEY root = HKEY_CURRENT_USER) : root_(root) {}
+
+    // Opens the key below the root. Without create: an existing key, read-write or else
+    // read-only. With create: opened or created read-write. Returns whether it is open.
+    bool open_key(const std::string& path, bool create);
+    bool is_open() const { return static_cast<bool>(key_); }
+    bool value_exists(const std::string& name) const;
+
+    int32_t read_integer(const std::string& name) const;
+    bool read_bool(const std::string& name) const { return read_integer(name) != 0; }
+    void write_integer(const std::string& name, int32_t value);
+    void write_bool(const std::string& name, bool flag) { write_integer(name, flag ? 1 : 0); }
+
+private:
+    HKEY root_;
+    RegKey key_;
+};
+
+}  // namespace quorvane::win

@@ -1,0 +1,207 @@
+#include "saver/form1.h"
+
+#include "core/jpeg_decoder.h"
+#include "core/messages.h"
+#include "core/rounding.h"
+#include "core/text.h"
+#include "platform/resources.h"
+#include "platform/system.h"
+#include "saver/exit_rules.h"
+#include "saver/transitions/transitions.h"
+#include "saver/window_target.h"
+#include "ui/application.h"
+
+namespace quorvane {
+
+namespace {
+constexpr char kSettingsKey[] = "Software\\Quorvane";
+constexpr int kPreviewWidth = 152;
+constexpr int kPreviewHeight = 112;
+}  // namespace
+
+TForm1::TForm1() : Form("Form1") {
+    state_.Form1 = this;
+    // The form's own properties.
+    set_caption("Quorvane Settings");
+    set_border_style(ui::BorderStyle::None);
+    set_color(RGB(0, 0, 0));
+    set_cursor_hidden(true);
+    set_key_preview(true);
+    set_position(ui::Position::Default);
+    set_bounds(389, 48, 427, 590);
+
+    // Its components, in the order of the description.
+    Image1.set_bounds(24, 56, 145, 113);
+    Image1.set_auto_size(true);
+    Image1.set_stretch(true);
+    add_image(Image1);
+    add_component(Image1);
+
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &Label2, &Label1, &Label3, &Label4, &UpDown1, &Edit1, &UpDown2, &Edit2, &CheckBox1,
+             &Button1})
+        Panel2.add(*control);
+    Panel2.create(handle(), scaled(96));
+    add_component(Panel2);
+
+    Timer1.set_interval(2000);
+    Timer1.set_on_timer([this] { Timer1Timer(); });
+    add_component(Timer1);
+
+    screensaver1 = std::make_unique<TScreenSaver>("screensaver1", *this);
+    screensaver1->ConfigurationBoxStyle = TConfigBoxStyle::cbsPanel;
+    screensaver1->ConfigurationBoxPanel = &Panel2;
+    screensaver1->ConfigurationBoxMessage = "Configure";
+    add_component(*screensaver1);
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+    Timer1.set_enabled(false);
+    // The window goes first, the host component after it.
+    if (handle_allocated()) DestroyWindow(handle());
+    screensaver1.reset();
+}
+
+std::unique_ptr<TForm1> TForm1::create() {
+    ui::Application& app = ui::Application::instance();
+    auto form = std::make_unique<TForm1>();
+    app.register_form(*form);
+    form->run_loaded();
+    app.guarded([&] { form->FormCreate(); });
+    form->show();
+    return form;
+}
+
+void TForm1::FormCreate() {
+    SlideshowState& s = state_;
+    s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
+    try {
+        if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
+            s.interval = s.SettingsRegistry->read_integer("interval");
+            s.scale = s.SettingsRegistry->read_integer("scale");
+            s.enlarge = s.SettingsRegistry->read_bool("enlarge");
+        } else {
+            s.interval = 10;
+            s.scale = 100;
+            s.enlarge = false;
+        }
+    } catch (...) {
+        Timer1.set_interval(static_cast<unsigned>(product32(s.interval, 1000)));
+        s.SettingsRegistry.reset();
+        throw;
+    }
+    Timer1.set_interval(static_cast<unsigned>(product32(s.interval, 1000)));
+    s.SettingsRegistry.reset();
+
+    s.BackBuffer().resize(win::screen_width(), win::screen_height());
+    fill(s.BackBuffer().view(), kBlack);
+    for (int slot = 1; slot <= 3; ++slot) s.PictureSlot(slot).resize(0, 0);
+    s.frames_made = true;
+    MakeArray();
+
+    s.cycle.start();
+    s.PreviewFirstPlacement = true;
+    loadJPEG(s.cycle.resource_name());
+    positie_plaatje();
+
+    Image1.set_bounds(0, 0, Image1.width(), Image1.height());
+    Image1.assign(s.BackBuffer());
+    invalidate();
+
+    s.cycle.advance_for_second_picture();
+    loadJPEG(s.cycle.resource_name());
+    positie_plaatje();
+}
+
+void TForm1::FormDestroy() {
+    for (int slot = 1; slot <= 3; ++slot) state_.PictureSlot(slot).resize(0, 0);
+    state_.BackBuffer().resize(0, 0);
+    state_.JpegImage = {};
+}
+
+void TForm1::MakeArray() {
+    state_.cells.MakeArray(win::screen_width(), win::screen_height(), state_.generator);
+}
+
+void TForm1::Timer1Timer() {
+    SlideshowState& s = state_;
+    s.cycle.tick();
+    if (argument_is(win::argument(1), "/A")) return;
+    if (!s.frames_made) return;  // the creation step stopped before the bitmaps existed
+    DoTransition(s.cycle.TransitionKind);
+    loadJPEG(s.cycle.resource_name());
+    positie_plaatje();
+}
+
+void TForm1::DoTransition(int kind) {
+    Timer1.set_enabled(false);
+    if (kind >= 1 && kind <= 11) {
+        WindowTarget target(handle(), state_.BackBuffer(), state_.generator);
+        run_transition(kind, target, state_.cells);
+    }
+    Timer1.set_enabled(true);
+}
+
+void TForm1::loadJPEG(const std::string& name) {
+    SlideshowState& s = state_;
+    s.JpegImage = win::rcdata_resource(name);
+    JpegDecodeOptions options;
+    options.quantize = win::display_bits_per_pixel() <= 8;
+    win::DibSurface& slot = s.PictureSlot(s.cycle.SlotNumber);
+    decode_jpeg(s.JpegImage, [&slot](int width, int height) {
+        return slot.resize(width, height) ? slot.view() : FrameView{};
+    }, options);
+}
+
+void TForm1::positie_plaatje() {
+    SlideshowState& s = state_;
+    win::DibSurface& slot = s.PictureSlot(s.cycle.SlotNumber);
+    const int SW = win::screen_width(), SH = win::screen_height();
+    s.placement = place_picture({slot.width(), slot.height(), SW, SH, s.scale, s.enlarge});
+    const Placement& p = s.placement;
+
+    win::DibSurface& back = s.BackBuffer();
+    back.resize(SW, SH);
+    fill(back.view(), kBlack);
+    s.stretcher.stretch(back.view(), p.PlacedLeft, p.PlacedTop, p.PlacedWidth, p.PlacedHeight,
+                        slot.view(), 0, 0, slot.width(), slot.height());
+
+    if (argument_is(win::argument(1), "/P")) {
+        if (s.PreviewFirstPlacement) {
+            s.PreviewFirstPlacement = false;
+        } else {
+            s.stretcher.stretch(back.view(), 0, 0, kPreviewWidth, kPreviewHeight, back.view(), 0,
+                                0, back.width(), back.height());
+        }
+    }
+}
+
+// ---- Exit on user activity --------------------------------------------------------
+
+void TForm1::FormKeyPress() {
+    if (!Panel2.visible()) close();
+}
+
+void TForm1::FormMouseMove(int x) {
+    if (mouse_moved_far(state_.MouseStartX, state_.MouseStartTaken, x)) close();
+}
+
+void TForm1::FormMouseDown() { close(); }
+void TForm1::Image1MouseDown() { close(); }
+
+bool TForm1::FormCloseQuery() { return screensaver1->VerifyPassword(); }
+
+void TForm1::on_key_press(wchar_t) { FormKeyPress(); }
+void TForm1::on_mouse_move(ui::Component&, int x, int) { FormMouseMove(x); }
+void TForm1::on_mouse_down(ui::Component& sender, ui::MouseButton, int, int) {
+    if (&sender == &Image1) Image1MouseDown();
+    else FormMouseDown();
+}
+bool TForm1::on_close_query() { return FormCloseQuery(); }
+
+bool TForm1::is_dialog_message(MSG& message) {
+    return Panel2.visible() && IsDialogMessageW(handle(), &message);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,71 @@
+#pragma once
+// The slideshow form: the screen saver's window. It owns the picture timer, the image
+// that shows the first frame, the settings panel and the host component, and runs the
+// photograph cycle: each tick one transition brings the back buffer onto the window,
+// then the next photograph is decoded and composed into the back buffer.
+#include <memory>
+#include <string>
+
+#include "ScreenSaver/screen_saver.h"
+#include "saver/slideshow_state.h"
+#include "ui/form.h"
+#include "ui/image.h"
+#include "ui/panel.h"
+#include "ui/timer.h"
+
+namespace quorvane {
+
+class TForm1 : public ui::Form {
+public:
+    // Reads the form's description: properties, components, bound events.
+    TForm1();
+    ~TForm1() override;
+
+    // Creates the form as the application's main form: description, loaded steps,
+    // creation step (its error shown in the error box), first showing.
+    static std::unique_ptr<TForm1> create();
+
+    void FormCreate();
+    void FormDestroy();
+    void Timer1Timer();
+    void loadJPEG(const std::string& name);
+    void positie_plaatje();
+    void DoTransition(int kind);
+    void MakeArray();
+
+    // Exit on user activity.
+    void FormKeyPress();
+    void FormMouseMove(int x);
+    void FormMouseDown();
+    void Image1MouseDown();
+    bool FormCloseQuery();
+
+    SlideshowState& state() { return state_; }
+
+    ui::Image Image1{"Image1"};
+    ui::Panel Panel2{"Panel2", {80, 208, 233, 201}};
+    ui::Label Label2{"Label2", {16, 16, 66, 16}, "INTERVAL", 13};
+    ui::Label Label1{"Label1", {152, 16, 66, 16}, "SECONDS", 13};
+    ui::Label Label3{"Label3", {16, 60, 43, 16}, "SCALE", 13};
+    ui::Label Label4{"Label4", {152, 58, 15, 24}, "%", 19};
+    ui::UpDown UpDown1{"UpDown1", {88, 8, 17, 28}, 1, 2, 100, 1, 10};
+    ui::Edit Edit1{"Edit1", {112, 8, 33, 28}, 2, "10", 16};
+    ui::UpDown UpDown2{"UpDown2", {88, 56, 17, 28}, 4, 50, 100, 10, 100};
+    ui::Edit Edit2{"Edit2", {112, 56, 33, 28}, 3, "100", 16};
+    ui::CheckBox CheckBox1{"CheckBox1", {17, 96, 120, 17}, 5, "Fit to Screen", 16};
+    ui::Button Button1{"Button1", {80, 136, 75, 25}, 0, "Done", 11};
+    ui::Timer Timer1{"Timer1"};
+    std::unique_ptr<TScreenSaver> screensaver1;
+
+protected:
+    void on_key_press(wchar_t key) override;
+    void on_mouse_move(ui::Component& sender, int x, int y) override;
+    void on_mouse_down(ui::Component& sender, ui::MouseButton button, int x, int y) override;
+    bool on_close_query() override;
+    bool is_dialog_message(MSG& message) override;
+
+private:
+    SlideshowState state_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,47 @@
+#pragma once
+// The slideshow's state, one instance for the life of the process: the cycle's
+// counters, the settings in memory, the placement's results, the bitmaps, the settings
+// store's accessor and the cell grid.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "core/picture_cycle.h"
+#include "core/placement.h"
+#include "core/random.h"
+#include "core/stretch.h"
+#include "platform/dib_surface.h"
+#include "platform/registry.h"
+#include "saver/transitions/cell_grid.h"
+
+namespace quorvane {
+
+class TForm1;
+
+struct SlideshowState {
+    TForm1* Form1 = nullptr;
+    int32_t MouseStartX = 0;
+    PictureCycle cycle;   // PictureNumber, FirstLetter, SecondLetter, SlotNumber, TransitionKind
+    Placement placement;  // PlacedWidth/Height/Left/Top, the aspects and the class flags
+    int32_t scale = 0;
+    int32_t interval = 0;
+    bool MouseStartTaken = false;
+    bool enlarge = false;
+    bool PreviewFirstPlacement = false;
+    // Index 0 is the BackBuffer, the next complete frame; 1..3 are the PictureSlots.
+    std::array<win::DibSurface, 4> Bitmaps;
+    // The compressed data of the photograph being loaded: it stays in the module's
+    // resource, so nothing is copied.
+    std::span<const uint8_t> JpegImage;
+    std::unique_ptr<win::RegistryAccessor> SettingsRegistry;
+    CellGrid cells;  // CellWidth, CellHeight, CellOrder
+    RandomGenerator generator;
+    AreaStretcher stretcher;
+    bool frames_made = false;  // the creation step got as far as making the bitmaps
+
+    win::DibSurface& BackBuffer() { return Bitmaps[0]; }
+    win::DibSurface& PictureSlot(int32_t n) { return Bitmaps[static_cast<size_t>(n)]; }
+};
+
+}  // namespace quorvane

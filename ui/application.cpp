@@ -1,0 +1,121 @@
+#include "ui/application.h"
+
+#include <exception>
+
+#include "core/messages.h"
+#include "platform/strings.h"
+#include "ui/form.h"
+
+namespace quorvane::ui {
+
+namespace {
+constexpr wchar_t kApplicationClass[] = L"QuorvaneApplication";
+
+LRESULT CALLBACK application_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_CLOSE) {
+        Application::instance().terminate();
+        return 0;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+}  // namespace
+
+Application& Application::instance() {
+    static Application application;
+    return application;
+}
+
+void Application::initialize(HINSTANCE instance) {
+    module_ = instance;
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = application_proc;
+    window_class.hInstance = instance;
+    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    window_class.lpszClassName = kApplicationClass;
+    RegisterClassW(&window_class);
+    // A zero-sized window that stands for the program in the taskbar; the forms are
+    // owned by it.
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    window_.reset(CreateWindowExW(0, kApplicationClass, win::widen(title_).c_str(),
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0,
+                                  0, nullptr, nullptr, instance, nullptr));
+}
+
+void Application::set_title(const std::string& title) {
+    title_ = title;
+    if (window_) SetWindowTextW(window_.get(), win::widen(title).c_str());
+}
+
+void Application::register_form(Form& form) {
+    if (!main_form_) main_form_ = &form;
+}
+
+void Application::form_destroyed(Form& form) {
+    if (main_form_ == &form) {
+        main_form_ = nullptr;
+        terminate();
+    }
+}
+
+bool Application::handle(MSG& message) {
+    if (message.message == WM_QUIT) {
+        terminated_ = true;
+        return false;
+    }
+    // Key preview: a form sees the characters typed into any of its controls first.
+    if (message.message == WM_CHAR) {
+        if (Form* form = Form::from_descendant(message.hwnd); form && form->key_preview() &&
+                                                             message.hwnd != form->handle())
+            form->preview_key(static_cast<wchar_t>(message.wParam));
+    }
+    if (Form* form = Form::from_descendant(message.hwnd);
+        form && form->is_dialog_message(message))
+        return true;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return true;
+}
+
+void Application::run() {
+    if (main_form_ && !terminated_) main_form_->show();
+    MSG message;
+    while (!terminated_) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) break;
+        handle(message);
+    }
+    terminated_ = true;
+}
+
+void Application::process_messages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Keep the request for the main loop, which ends on it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        handle(message);
+    }
+}
+
+void Application::terminate() {
+    if (terminated_) return;
+    PostQuitMessage(0);
+}
+
+void Application::show_error(const std::string& message) {
+    HWND owner = main_form_ && main_form_->handle_allocated() ? main_form_->handle() : window();
+    MessageBoxW(owner, win::widen(error_box_text(message)).c_str(), win::widen(title_).c_str(),
+                MB_OK | MB_ICONSTOP);
+}
+
+void Application::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        show_error(error.what());
+    }
+}
+
+}  // namespace quorvane::ui

@@ -1,0 +1,53 @@
+#pragma once
+// Our stand-in for the application object of a form toolkit: the title, the hidden
+// application window that carries it, the message loop, and the error box.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/win_handles.h"
+
+namespace quorvane::ui {
+
+class Form;
+
+class Application {
+public:
+    static Application& instance();
+
+    void initialize(HINSTANCE instance);
+    HINSTANCE module() const { return module_; }
+    void set_title(const std::string& title);
+    const std::string& title() const { return title_; }
+    HWND window() const { return window_.get(); }
+
+    // The first form that calls this becomes the main form; closing it ends the loop.
+    void register_form(Form& form);
+    Form* main_form() const { return main_form_; }
+    void form_destroyed(Form& form);
+
+    // Handles messages until terminate() is called.
+    void run();
+    // Handles every pending message, then returns.
+    void process_messages();
+    void terminate();
+    bool terminated() const { return terminated_; }
+
+    // The error box: the message (with the full-stop rule) under the title, stop icon, OK.
+    void show_error(const std::string& message);
+    // Runs an event handler; a platform error that escapes it is shown in the error box.
+    void guarded(const std::function<void()>& handler);
+
+private:
+    Application() = default;
+    bool handle(MSG& message);
+
+    HINSTANCE module_ = nullptr;
+    std::string title_;
+    win::Window window_;
+    Form* main_form_ = nullptr;
+    bool terminated_ = false;
+};
+
+}  // namespace quorvane::ui

@@ -1,0 +1,324 @@
+#include "ui/form.h"
+
+#include <windowsx.h>
+
+#include "platform/strings.h"
+#include "ui/application.h"
+#include "ui/image.h"
+
+namespace quorvane::ui {
+
+namespace {
+constexpr wchar_t kFormClass[] = L"QuorvaneForm";
+constexpr wchar_t kFormProperty[] = L"QuorvaneForm";
+
+void register_class(HINSTANCE module) {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSW window_class{};
+    window_class.style = CS_DBLCLKS;
+    window_class.hInstance = module;
+    window_class.lpszClassName = kFormClass;
+    window_class.hIcon = LoadIconW(module, MAKEINTRESOURCEW(1));
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.lpfnWndProc = DefWindowProcW;  // replaced per window below
+    RegisterClassW(&window_class);
+    registered = true;
+}
+
+int screen_dpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+}  // namespace
+
+Form::Form(std::string name) : Component(std::move(name)), dpi_(screen_dpi()) {
+    background_.reset(CreateSolidBrush(colour_));
+}
+
+Form::~Form() {
+    if (window_) RemovePropW(window_.get(), kFormProperty);
+    window_.reset();
+    Application::instance().form_destroyed(*this);
+}
+
+Form* Form::from_descendant(HWND window) {
+    for (HWND w = window; w; w = GetParent(w))
+        if (auto* form = static_cast<Form*>(GetPropW(w, kFormProperty))) return form;
+    return nullptr;
+}
+
+DWORD Form::style() const {
+    DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    switch (border_style_) {
+        case BorderStyle::None: style |= WS_POPUP; break;
+        case BorderStyle::Single: style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX; break;
+        case BorderStyle::Dialog: style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME; break;
+    }
+    return style;
+}
+
+DWORD Form::ex_style() const {
+    DWORD ex = 0;
+    if (border_style_ == BorderStyle::Dialog) ex |= WS_EX_DLGMODALFRAME;
+    if (form_style_ == FormStyle::StayOnTop) ex |= WS_EX_TOPMOST;
+    return ex;
+}
+
+SIZE Form::frame_size() const {
+    RECT r{0, 0, 0, 0};
+    AdjustWindowRectEx(&r, style(), FALSE, ex_style());
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+HWND Form::handle() {
+    if (window_) return window_.get();
+    Application& app = Application::instance();
+    register_class(app.module());
+    HWND window = CreateWindowExW(ex_style(), kFormClass, win::widen(caption_).c_str(), style(),
+                                  left_, top_, width_, height_, app.window(), nullptr,
+                                  app.module(), nullptr);
+    window_.reset(window);
+    SetPropW(window, kFormProperty, this);
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::window_procedure));
+    return window;
+}
+
+void Form::run_loaded() {
+    loaded();
+    for (Component* component : components_) component->loaded();
+}
+
+void Form::show() {
+    HWND window = handle();
+    if (!shown_once_) {
+        shown_once_ = true;
+        if (position_ == Position::ScreenCenter && window_state_ == WindowState::Normal) {
+            left_ = (GetSystemMetrics(SM_CXSCREEN) - width_) / 2;
+            top_ = (GetSystemMetrics(SM_CYSCREEN) - height_) / 2;
+            apply_bounds();
+        }
+    }
+    if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) {
+        ShowWindow(window, SW_SHOWNA);
+        return;
+    }
+    if (window_state_ == WindowState::Maximized) {
+        // Not every window manager maximizes a borderless window over the whole screen:
+        // place it there ourselves, before and after.
+        const bool cover_screen = border_style_ == BorderStyle::None;
+        const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+        if (cover_screen) set_bounds(0, 0, sw, sh);
+        ShowWindow(window, SW_SHOWMAXIMIZED);
+        RECT r;
+        GetWindowRect(window, &r);
+        if (cover_screen && (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh))
+            SetWindowPos(window, nullptr, 0, 0, sw, sh, SWP_NOZORDER);
+        InvalidateRect(window, nullptr, TRUE);
+    } else {
+        ShowWindow(window, SW_SHOWNORMAL);
+    }
+    SetForegroundWindow(window);
+}
+
+void Form::hide() {
+    if (window_) ShowWindow(window_.get(), SW_HIDE);
+}
+
+bool Form::visible() const { return window_ && IsWindowVisible(window_.get()); }
+
+void Form::close() {
+    if (!on_close_query()) return;
+    if (Application::instance().main_form() == this) Application::instance().terminate();
+    else hide();
+}
+
+void Form::invalidate() {
+    if (window_) InvalidateRect(window_.get(), nullptr, TRUE);
+}
+
+void Form::apply_style() {
+    if (!window_) return;
+    SetWindowLongPtrW(window_.get(), GWL_STYLE,
+                      static_cast<LONG_PTR>(style() | (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_VISIBLE)));
+    SetWindowLongPtrW(window_.get(), GWL_EXSTYLE, static_cast<LONG_PTR>(ex_style()));
+    SetWindowPos(window_.get(), form_style_ == FormStyle::StayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST,
+                 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+}
+
+void Form::apply_bounds() {
+    if (window_)
+        SetWindowPos(window_.get(), nullptr, left_, top_, width_, height_,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::sync_from_window() {
+    if (!window_) return;
+    RECT r;
+    GetWindowRect(window_.get(), &r);
+    if (HWND parent = GetParent(window_.get()); parent && (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    left_ = r.left;
+    top_ = r.top;
+    width_ = r.right - r.left;
+    height_ = r.bottom - r.top;
+}
+
+void Form::set_border_style(BorderStyle style) {
+    const int cw = client_width(), ch = client_height();
+    border_style_ = style;
+    apply_style();
+    // The client area keeps its size, as when a form is designed with a border.
+    const SIZE frame = frame_size();
+    width_ = cw + frame.cx;
+    height_ = ch + frame.cy;
+    apply_bounds();
+}
+
+void Form::set_window_state(WindowState state) {
+    window_state_ = state;
+    if (window_ && IsWindowVisible(window_.get()))
+        ShowWindow(window_.get(), state == WindowState::Maximized ? SW_MAXIMIZE : SW_RESTORE);
+}
+
+void Form::set_form_style(FormStyle style) {
+    form_style_ = style;
+    apply_style();
+}
+
+void Form::set_caption(const std::string& caption) {
+    caption_ = caption;
+    if (window_) SetWindowTextW(window_.get(), win::widen(caption).c_str());
+}
+
+void Form::set_color(COLORREF colour) {
+    colour_ = colour;
+    background_.reset(CreateSolidBrush(colour));
+    invalidate();
+}
+
+int Form::left() const { return left_; }
+int Form::top() const { return top_; }
+int Form::width() const { return width_; }
+int Form::height() const { return height_; }
+int Form::client_width() const { return width_ - frame_size().cx; }
+int Form::client_height() const { return height_ - frame_size().cy; }
+
+void Form::set_left(int left) { left_ = left; apply_bounds(); }
+void Form::set_top(int top) { top_ = top; apply_bounds(); }
+void Form::set_width(int width) { width_ = width; apply_bounds(); }
+void Form::set_height(int height) { height_ = height; apply_bounds(); }
+void Form::set_bounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    apply_bounds();
+}
+void Form::set_client_width(int width) { set_width(width + frame_size().cx); }
+void Form::set_client_height(int height) { set_height(height + frame_size().cy); }
+
+void Form::scale_by(int numerator, int denominator) {
+    for (Image* image : images_) image->scale_by(numerator, denominator);
+}
+
+bool Form::is_dialog_message(MSG&) { return false; }
+
+Image* Form::image_at(int x, int y) const {
+    for (auto it = images_.rbegin(); it != images_.rend(); ++it)
+        if ((*it)->visible() && (*it)->contains(x, y)) return *it;
+    return nullptr;
+}
+
+void Form::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_.get(), &ps);
+    RECT client;
+    GetClientRect(window_.get(), &client);
+    FillRect(dc, &client, background_.get());
+    for (Image* image : images_)
+        if (image->visible()) image->paint(dc);
+    on_paint(dc);
+    EndPaint(window_.get(), &ps);
+}
+
+void Form::mouse(Component& form_itself, int x, int y, std::optional<MouseButton> button) {
+    Component* sender = &form_itself;
+    int cx = x, cy = y;
+    if (Image* image = image_at(x, y)) {
+        sender = image;
+        cx = x - image->left();
+        cy = y - image->top();
+    }
+    Application::instance().guarded([&] {
+        if (button) on_mouse_down(*sender, *button, cx, cy);
+        else on_mouse_move(*sender, cx, cy);
+    });
+}
+
+LRESULT Form::default_procedure(UINT message, WPARAM w, LPARAM l) {
+    return DefWindowProcW(window_.get(), message, w, l);
+}
+
+LRESULT CALLBACK Form::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    auto* form = static_cast<Form*>(GetPropW(window, kFormProperty));
+    if (!form || form->window_.get() != window) return DefWindowProcW(window, message, w, l);
+    return form->handle_message(message, w, l);
+}
+
+LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
+    std::optional<LRESULT> taken;
+    Application::instance().guarded([&] { taken = on_message(message, w, l); });
+    if (taken) return *taken;
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // the paint fills the background itself
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_SETCURSOR:
+            if (cursor_hidden_ && LOWORD(l) == HTCLIENT) {
+                SetCursor(nullptr);
+                return TRUE;
+            }
+            break;
+        case WM_GETMINMAXINFO:
+            if (border_style_ == BorderStyle::None) {
+                // A borderless maximized form covers the whole screen.
+                auto* info = reinterpret_cast<MINMAXINFO*>(l);
+                info->ptMaxPosition = {0, 0};
+                info->ptMaxSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+                return 0;
+            }
+            break;
+        case WM_MOVE:
+        case WM_SIZE:
+            sync_from_window();
+            break;
+        case WM_CHAR:
+            Application::instance().guarded([&] { on_key_press(static_cast<wchar_t>(w)); });
+            return 0;
+        case WM_MOUSEMOVE:
+            mouse(*this, GET_X_LPARAM(l), GET_Y_LPARAM(l), std::nullopt);
+            return 0;
+        case WM_LBUTTONDOWN:
+            mouse(*this, GET_X_LPARAM(l), GET_Y_LPARAM(l), MouseButton::Left);
+            return 0;
+        case WM_RBUTTONDOWN:
+            mouse(*this, GET_X_LPARAM(l), GET_Y_LPARAM(l), MouseButton::Right);
+            return 0;
+        case WM_MBUTTONDOWN:
+            mouse(*this, GET_X_LPARAM(l), GET_Y_LPARAM(l), MouseButton::Middle);
+            return 0;
+        case WM_CLOSE:
+            close();
+            return 0;
+        default:
+            break;
+    }
+    return default_procedure(message, w, l);
+}
+
+}  // namespace quorvane::ui

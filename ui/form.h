@@ -1,0 +1,129 @@
+#pragma once
+// A top-level window with the properties the program's forms use: border, window state,
+// stay-on-top, position, client size, colour, cursor and key preview. Properties can be
+// set before the window exists (they apply when it is made) or after (they apply now).
+// Graphic controls (images) are painted by the form and get their mouse events from it.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win_handles.h"
+#include "ui/component.h"
+
+namespace quorvane::ui {
+
+class Image;
+
+enum class BorderStyle { None, Single, Dialog };
+enum class WindowState { Normal, Maximized };
+enum class FormStyle { Normal, StayOnTop };
+enum class Position { Designed, Default, ScreenCenter };
+enum class MouseButton { Left, Right, Middle };
+
+class Form : public Component {
+public:
+    explicit Form(std::string name);
+    ~Form() override;
+
+    // The window, made on first use.
+    HWND handle();
+    bool handle_allocated() const { return static_cast<bool>(window_); }
+    static Form* from_descendant(HWND window);
+
+    // Components in the order of the form's description.
+    void add_component(Component& component) { components_.push_back(&component); }
+    const std::vector<Component*>& components() const { return components_; }
+    void add_image(Image& image) { images_.push_back(&image); }
+    // Runs the loaded step of the form and then of each component, in order.
+    void run_loaded();
+
+    void show();
+    void hide();
+    bool visible() const;
+    // Asks the close query; when it grants, the main form ends the program and any other
+    // form is hidden.
+    void close();
+    void invalidate();
+
+    BorderStyle border_style() const { return border_style_; }
+    void set_border_style(BorderStyle style);
+    WindowState window_state() const { return window_state_; }
+    void set_window_state(WindowState state);
+    FormStyle form_style() const { return form_style_; }
+    void set_form_style(FormStyle style);
+    Position position() const { return position_; }
+    void set_position(Position position) { position_ = position; }
+    void set_caption(const std::string& caption);
+    void set_color(COLORREF colour);
+    void set_cursor_hidden(bool hidden) { cursor_hidden_ = hidden; }
+    bool key_preview() const { return key_preview_; }
+    void set_key_preview(bool on) { key_preview_ = on; }
+
+    // Geometry of the window in pixels; the client size follows from the border.
+    int left() const;
+    int top() const;
+    int width() const;
+    int height() const;
+    void set_left(int left);
+    void set_top(int top);
+    void set_width(int width);
+    void set_height(int height);
+    void set_bounds(int left, int top, int width, int height);
+    void set_client_width(int width);
+    void set_client_height(int height);
+    int client_width() const;
+    int client_height() const;
+    // Scales the contents (controls, fonts) by numerator / denominator.
+    virtual void scale_by(int numerator, int denominator);
+
+    // Display pixels for a length designed at 96 dots per inch.
+    int scaled(int logical) const { return MulDiv(logical, dpi_, 96); }
+
+    void preview_key(wchar_t key) { on_key_press(key); }
+    virtual bool is_dialog_message(MSG& message);
+
+protected:
+    // Events, overridden by the concrete forms.
+    virtual void on_paint(HDC) {}
+    virtual void on_key_press(wchar_t) {}
+    virtual void on_mouse_move(Component& /*sender*/, int /*x*/, int /*y*/) {}
+    virtual void on_mouse_down(Component& /*sender*/, MouseButton, int /*x*/, int /*y*/) {}
+    virtual bool on_close_query() { return true; }
+    // Any message before the form handles it; return a result to take it over.
+    virtual std::optional<LRESULT> on_message(UINT, WPARAM, LPARAM) { return std::nullopt; }
+
+    LRESULT default_procedure(UINT message, WPARAM w, LPARAM l);
+    Image* image_at(int x, int y) const;
+
+private:
+    static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+    void paint();
+    DWORD style() const;
+    DWORD ex_style() const;
+    void apply_style();
+    void apply_bounds();
+    void sync_from_window();
+    void mouse(Component& sender_default, int x, int y, std::optional<MouseButton> button);
+
+    win::Window window_;
+    std::vector<Component*> components_;
+    std::vector<Image*> images_;
+    BorderStyle border_style_ = BorderStyle::Single;
+    WindowState window_state_ = WindowState::Normal;
+    FormStyle form_style_ = FormStyle::Normal;
+    Position position_ = Position::Designed;
+    std::string caption_;
+    win::Brush background_;
+    COLORREF colour_ = RGB(240, 240, 240);
+    bool cursor_hidden_ = false;
+    bool key_preview_ = false;
+    bool shown_once_ = false;
+    SIZE frame_size() const;  // what the border adds to the client size
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // outer bounds
+    int dpi_ = 96;
+};
+
+}  // namespace quorvane::ui

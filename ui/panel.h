@@ -1,0 +1,157 @@
+#pragma once
+// A panel of ordinary Win32 controls (labels, edits, up-downs, a check box, a button),
+// laid out in pixels designed at 96 dots per inch and scaled to the display, so that
+// keyboard navigation, focus and the look are those of a normal Windows dialog.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win_handles.h"
+#include "ui/component.h"
+
+namespace quorvane::ui {
+
+class Panel;
+
+struct Layout {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// One control of a panel: its window is made when the panel's window is.
+class Control : public Component {
+public:
+    Control(std::string name, Layout layout, int tab_order)
+        : Component(std::move(name)), layout_(layout), tab_order_(tab_order) {}
+
+    HWND handle() const { return window_; }
+    const Layout& layout() const { return layout_; }
+    int tab_order() const { return tab_order_; }
+    std::string text() const;
+    void set_text(const std::string& text);
+    void set_font(const std::string& face, int character_height);
+
+    // Events the panel's window passes on.
+    virtual void command(WORD /*code*/) {}
+    virtual void notify(const NMHDR&) {}
+    virtual void scrolled() {}
+
+    void create(Panel& panel, int dpi);
+    void scale_by(int numerator, int denominator);
+
+protected:
+    virtual const wchar_t* window_class() const = 0;
+    virtual DWORD window_style() const = 0;
+    virtual DWORD window_ex_style() const { return 0; }
+    virtual void after_create() {}
+    std::string initial_text_;
+
+private:
+    HWND window_ = nullptr;  // a child window: destroyed with the panel
+    Layout layout_;
+    int tab_order_;
+    std::string font_face_ = "MS Sans Serif";
+    int font_height_ = 11;
+    win::Font font_;
+    int dpi_ = 96;
+};
+
+class Label : public Control {
+public:
+    Label(std::string name, Layout layout, std::string caption, int font_height);
+
+protected:
+    const wchar_t* window_class() const override { return L"STATIC"; }
+    DWORD window_style() const override { return SS_LEFT | SS_NOPREFIX; }
+};
+
+class Edit : public Control {
+public:
+    Edit(std::string name, Layout layout, int tab_order, std::string text, int font_height);
+    std::function<void()> on_click;
+
+protected:
+    const wchar_t* window_class() const override { return L"EDIT"; }
+    DWORD window_style() const override { return WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT; }
+    DWORD window_ex_style() const override { return WS_EX_CLIENTEDGE; }
+};
+
+class UpDown : public Control {
+public:
+    UpDown(std::string name, Layout layout, int tab_order, int min, int max, int increment,
+           int position);
+    int position() const;
+    void set_position(int position);  // cut to 16 bits, as the control stores it
+    int min() const { return min_; }
+    int max() const { return max_; }
+    void scrolled() override;
+    std::function<void()> on_click;
+
+protected:
+    const wchar_t* window_class() const override;
+    DWORD window_style() const override;
+    void after_create() override;
+
+private:
+    int min_, max_, increment_;
+    int position_;
+};
+
+class CheckBox : public Control {
+public:
+    CheckBox(std::string name, Layout layout, int tab_order, std::string caption, int font_height);
+    bool checked() const;
+    void set_checked(bool checked);
+    std::function<void()> on_mouse_up;
+
+protected:
+    const wchar_t* window_class() const override { return L"BUTTON"; }
+    DWORD window_style() const override { return WS_TABSTOP | BS_AUTOCHECKBOX; }
+};
+
+class Button : public Control {
+public:
+    Button(std::string name, Layout layout, int tab_order, std::string caption, int font_height);
+    void command(WORD code) override;
+    std::function<void()> on_click;
+
+protected:
+    const wchar_t* window_class() const override { return L"BUTTON"; }
+    DWORD window_style() const override { return WS_TABSTOP | BS_PUSHBUTTON; }
+};
+
+class Panel : public Component {
+public:
+    Panel(std::string name, Layout layout);
+
+    // Adds a control; windows are made in tab order, which is also the order of Tab.
+    void add(Control& control) { controls_.push_back(&control); }
+    void create(HWND parent, int dpi);
+    HWND handle() const { return window_.get(); }
+    const std::vector<Control*>& controls() const { return controls_; }
+
+    bool visible() const { return visible_; }
+    void set_visible(bool visible);
+    void set_position(int left, int top);
+    void bring_to_front();
+    // Size in display pixels.
+    int width() const;
+    int height() const;
+    void scale_by(int numerator, int denominator);
+
+    std::function<void()> on_enter;
+
+private:
+    static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
+    Control* control_of(HWND window) const;
+
+    win::Window window_;
+    Layout layout_;
+    std::vector<Control*> controls_;
+    bool visible_ = false;
+    int dpi_ = 96;
+};
+
+}  // namespace quorvane::ui

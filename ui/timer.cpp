@@ -1,0 +1,57 @@
+#include "ui/timer.h"
+
+#include "core/platform_error.h"
+#include "ui/application.h"
+
+namespace quorvane::ui {
+
+namespace {
+constexpr wchar_t kTimerClass[] = L"QuorvaneTimer";
+constexpr UINT_PTR kTimerId = 1;
+}  // namespace
+
+Timer::Timer(std::string name) : Component(std::move(name)) {
+    HINSTANCE module = Application::instance().module();
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = &Timer::window_procedure;
+    window_class.hInstance = module;
+    window_class.lpszClassName = kTimerClass;
+    RegisterClassW(&window_class);  // fails harmlessly once registered
+    window_.reset(CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  module, nullptr));
+    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+LRESULT CALLBACK Timer::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_TIMER) {
+        auto* timer = reinterpret_cast<Timer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (timer && timer->enabled_ && timer->on_timer_)
+            Application::instance().guarded(timer->on_timer_);
+        return 0;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+void Timer::set_on_timer(std::function<void()> handler) {
+    on_timer_ = std::move(handler);
+    update();
+}
+
+void Timer::set_interval(unsigned milliseconds) {
+    interval_ = milliseconds;
+    update();
+}
+
+void Timer::set_enabled(bool enabled) {
+    enabled_ = enabled;
+    update();
+}
+
+void Timer::update() {
+    KillTimer(window_.get(), kTimerId);
+    if (!enabled_ || interval_ == 0 || !on_timer_) return;
+    if (!SetTimer(window_.get(), kTimerId, interval_, nullptr))
+        throw PlatformError("Not enough timers available");
+}
+
+}  // namespace quorvane::ui
