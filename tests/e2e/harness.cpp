@@ -117,18 +117,22 @@ std::wstring window_text(HWND window) {
     return text;
 }
 
+namespace {
+BOOL CALLBACK take_static_text(HWND child, LPARAM data) {
+    wchar_t name[32] = {};
+    GetClassNameW(child, name, 32);
+    if (_wcsicmp(name, L"Static") != 0) return TRUE;
+    std::wstring text = window_text(child);
+    if (text.empty()) return TRUE;
+    *reinterpret_cast<std::wstring*>(data) = text;
+    return FALSE;
+}
+}  // namespace
+
 std::wstring message_box_text(HWND box) {
     // The message is the box's static control that holds text (the icon's has none).
     std::wstring text;
-    EnumChildWindows(box, [](HWND child, LPARAM data) -> BOOL {
-        wchar_t name[32] = {};
-        GetClassNameW(child, name, 32);
-        if (_wcsicmp(name, L"Static") != 0) return TRUE;
-        std::wstring t = window_text(child);
-        if (t.empty()) return TRUE;
-        *reinterpret_cast<std::wstring*>(data) = t;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&text));
+    EnumChildWindows(box, take_static_text, reinterpret_cast<LPARAM>(&text));
     return text;
 }
 

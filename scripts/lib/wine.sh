@@ -1,0 +1,64 @@
+# Shared by scripts/test and scripts/run: a Wine prefix and an X display of our own,
+# never the user's, and cleaned up on exit.
+# shellcheck shell=bash
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=d;mshtml=d"   # no Mono or Gecko prompts
+WINE64=/usr/lib/wine/wine64
+WINE32=/usr/lib/wine/wine
+
+# Whether this machine runs 32-bit programs (some virtual machines cannot).
+wine32_works() { "$WINE32" --version >/dev/null 2>&1; }
+
+# The Wine loader for an executable of the given build (win32 or win64).
+wine_for() { if [ "$1" = win32 ]; then echo "$WINE32"; else echo "$WINE64"; fi; }
+
+_wine_cleanup_dirs=()
+_wine_cleanup_pids=()
+wine_cleanup() {
+  local d p
+  for d in "${_wine_cleanup_dirs[@]}"; do
+    WINEPREFIX="$d/prefix" wineserver -k >/dev/null 2>&1 || true
+  done
+  for p in "${_wine_cleanup_pids[@]}"; do kill "$p" >/dev/null 2>&1 || true; done
+  for d in "${_wine_cleanup_dirs[@]}"; do rm -rf "$d"; done
+}
+trap wine_cleanup EXIT
+
+# Makes a new prefix in a temporary folder and exports WINEPREFIX.
+wine_new_prefix() {
+  local dir
+  dir=$(mktemp -d /tmp/quorvane-wine.XXXXXX)
+  _wine_cleanup_dirs+=("$dir")
+  export WINEPREFIX="$dir/prefix"
+  export WINEARCH=win64
+  "$WINE64" wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+}
+
+# Starts Xvfb at WIDTHxHEIGHT on a free display and exports DISPLAY.
+xvfb_start() {
+  local size=$1 n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    _wine_cleanup_pids+=("$!")
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    return 1
+  done
+  return 1
+}
+
+# Stops the current Xvfb and Wine's processes in the prefix (its X connection goes too).
+xvfb_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  local last=${_wine_cleanup_pids[-1]:-}
+  [ -n "$last" ] && kill "$last" >/dev/null 2>&1 || true
+  unset DISPLAY
+}
