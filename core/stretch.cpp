@@ -2,10 +2,92 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvane {
 namespace {
 constexpr uint32_t kOne = 4096;  // weight of a whole axis step
+
+// sums[4c + k] += wa * a[c].byte[k] + wb * b[c].byte[k] for every column c. Exact: each
+// product fits 32 bits, and so do the sums (weights add up to kOne).
+template <bool kFirst>
+void accumulate_two_rows(uint32_t* sums, const Pixel* a, const Pixel* b, uint32_t wa, uint32_t wb,
+                         size_t columns) {
+    size_t c = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weights = _mm_set1_epi32(static_cast<int>(wa | (wb << 16)));
+    for (; c + 4 <= columns; c += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + c));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c));
+        // Interleave the two rows' channels as 16-bit pairs (a, b), then multiply-add
+        // each pair with (wa, wb) into 32-bit lanes.
+        const __m128i a_lo = _mm_unpacklo_epi8(pa, zero), a_hi = _mm_unpackhi_epi8(pa, zero);
+        const __m128i b_lo = _mm_unpacklo_epi8(pb, zero), b_hi = _mm_unpackhi_epi8(pb, zero);
+        __m128i* out = reinterpret_cast<__m128i*>(sums + 4 * c);
+        const __m128i products[4] = {_mm_madd_epi16(_mm_unpacklo_epi16(a_lo, b_lo), weights),
+                                     _mm_madd_epi16(_mm_unpackhi_epi16(a_lo, b_lo), weights),
+                                     _mm_madd_epi16(_mm_unpacklo_epi16(a_hi, b_hi), weights),
+                                     _mm_madd_epi16(_mm_unpackhi_epi16(a_hi, b_hi), weights)};
+        for (int k = 0; k < 4; ++k)
+            _mm_storeu_si128(out + k, kFirst ? products[k]
+                                             : _mm_add_epi32(_mm_loadu_si128(out + k), products[k]));
+    }
+#endif
+    for (; c < columns; ++c) {
+        uint32_t* s = sums + 4 * c;
+        if (kFirst) s[0] = s[1] = s[2] = s[3] = 0;
+        s[0] += wa * blue(a[c]) + wb * blue(b[c]);
+        s[1] += wa * green(a[c]) + wb * green(b[c]);
+        s[2] += wa * red(a[c]) + wb * red(b[c]);
+    }
 }
+
+// The same for a source rectangle that reaches past the frame's sides: coordinates are
+// clamped into the frame, one pixel at a time.
+void accumulate_clamped(uint32_t* sums, const FrameView& src, int first_row, uint32_t wa,
+                        int first_column, size_t columns, int row_count, uint32_t wb) {
+    for (int r = 0; r < row_count; ++r) {
+        const uint32_t weight = r == 0 ? wa : wb;
+        const Pixel* in = src.row(std::clamp(first_row + r, 0, src.height - 1));
+        for (size_t c = 0; c < columns; ++c) {
+            const Pixel p = in[std::clamp(first_column + static_cast<int>(c), 0, src.width - 1)];
+            uint32_t* s = sums + 4 * c;
+            s[0] += weight * blue(p);
+            s[1] += weight * green(p);
+            s[2] += weight * red(p);
+        }
+    }
+}
+// One destination pixel from the column sums under it: sum of weight x column sum per
+// channel, rounded. Exact in 32 bits (see the weights' bound above).
+inline Pixel weigh_columns(const uint32_t* sums, const uint16_t* weights, int32_t taps) {
+#if defined(__SSE2__)
+    // Lanes 0 and 2 (blue, red) and lanes 1 and 3 (green, X) in two 64-bit products.
+    __m128i even = _mm_set1_epi32(1 << 23), odd = even;
+    for (int32_t t = 0; t < taps; ++t, sums += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums));
+        const __m128i w = _mm_set1_epi32(weights[t]);
+        even = _mm_add_epi32(even, _mm_mul_epu32(s, w));
+        odd = _mm_add_epi32(odd, _mm_mul_epu32(_mm_srli_epi64(s, 32), w));
+    }
+    const auto b = static_cast<uint32_t>(_mm_cvtsi128_si32(even));
+    const auto r = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(even, 8)));
+    const auto g = static_cast<uint32_t>(_mm_cvtsi128_si32(odd));
+    return rgb(r >> 24, g >> 24, b >> 24);
+#else
+    uint32_t b = 1u << 23, g = 1u << 23, r = 1u << 23;
+    for (int32_t t = 0; t < taps; ++t, sums += 4) {
+        b += weights[t] * sums[0];
+        g += weights[t] * sums[1];
+        r += weights[t] * sums[2];
+    }
+    return rgb(r >> 24, g >> 24, b >> 24);
+#endif
+}
+}  // namespace
 
 void AreaStretcher::build_axis(Axis& axis, long long dest_size, long long source_size,
                                long long visible_lo, long long visible_hi, int source_limit) {
@@ -70,47 +152,60 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
             ox = oy = 0;
         }
     }
+    // Same size: every weight is whole, so the result is the source pixel itself.
+    if (dw == sw && dh == sh && src.pixels != dst.pixels && sx >= 0 && sy >= 0 &&
+        sx + sw <= src.width && sy + sh <= src.height) {
+        for (long long y = vy0; y < vy1; ++y) {
+            const Pixel* in = src.row(static_cast<int>(sy + y)) + sx + vx0;
+            Pixel* out = dst.row(static_cast<int>(dy + y)) + dx + vx0;
+            for (long long x = 0; x < vx1 - vx0; ++x) out[x] = in[x] | 0xFF000000u;
+        }
+        return;
+    }
     build_axis(x_axis_, dw, sw, vx0, vx1, sw);
     build_axis(y_axis_, dh, sh, vy0, vy1, sh);
 
     const int cols_lo = x_axis_.source_lo, cols_hi = x_axis_.source_hi;
     const auto cols = static_cast<size_t>(cols_hi - cols_lo);
-    row_sums_.resize(cols * 3);
+    // Four channel sums per source column (the X channel rides along: it keeps the
+    // loops straight for the vectoriser and is never read).
+    row_sums_.resize(cols * 4 + 4);
+    const bool columns_inside = ox + cols_lo >= 0 && ox + cols_hi <= src.width;
     auto source_row = [&](int j) {
         const int y = std::clamp(oy + j, 0, src.height - 1);
         return src.row(y);
     };
-    auto source_col = [&](int j) { return std::clamp(ox + j, 0, src.width - 1); };
 
     const auto rows = static_cast<size_t>(vy1 - vy0), columns = static_cast<size_t>(vx1 - vx0);
     for (size_t ky = 0; ky < rows; ++ky) {
         // Vertical pass: weighted channel sums of the source rows under this row.
-        std::fill(row_sums_.begin(), row_sums_.end(), 0u);
+        const int32_t first_weight = y_axis_.offset[ky], last_weight = y_axis_.offset[ky + 1];
         const int32_t jy = y_axis_.first[ky];
-        for (int32_t w = y_axis_.offset[ky]; w < y_axis_.offset[ky + 1]; ++w) {
-            const uint32_t weight = y_axis_.weights[w];
-            if (weight == 0) continue;
-            const Pixel* in = source_row(jy + (w - y_axis_.offset[ky]));
-            uint32_t* sums = row_sums_.data();
-            for (int c = cols_lo; c < cols_hi; ++c, sums += 3) {
-                const Pixel p = in[source_col(c)];
-                sums[0] += weight * blue(p);
-                sums[1] += weight * green(p);
-                sums[2] += weight * red(p);
+        // The first pair of rows stores its sums, the others add theirs; clamped
+        // columns (a source reaching past the frame's sides) take the slow road.
+        if (!columns_inside) std::fill(row_sums_.begin(), row_sums_.end(), 0u);
+        bool first = columns_inside;
+        for (int32_t w = first_weight; w < last_weight; w += 2) {
+            const bool pair = w + 1 < last_weight;
+            const uint32_t wa = y_axis_.weights[w], wb = pair ? y_axis_.weights[w + 1] : 0;
+            const int32_t row = jy + (w - first_weight);
+            if (!columns_inside) {
+                accumulate_clamped(row_sums_.data(), src, oy + row, wa, ox + cols_lo, cols,
+                                   pair ? 2 : 1, wb);
+                continue;
             }
+            const Pixel* a = source_row(row) + ox + cols_lo;
+            const Pixel* b = pair ? source_row(row + 1) + ox + cols_lo : a;
+            if (first) accumulate_two_rows<true>(row_sums_.data(), a, b, wa, wb, cols);
+            else accumulate_two_rows<false>(row_sums_.data(), a, b, wa, wb, cols);
+            first = false;
         }
         // Horizontal pass into the destination row.
         Pixel* out = dst.row(static_cast<int>(dy + vy0 + static_cast<long long>(ky))) + dx + vx0;
         for (size_t kx = 0; kx < columns; ++kx) {
-            uint32_t b = 1u << 23, g = 1u << 23, r = 1u << 23;
-            const uint32_t* sums = row_sums_.data() + (x_axis_.first[kx] - cols_lo) * 3;
-            for (int32_t w = x_axis_.offset[kx]; w < x_axis_.offset[kx + 1]; ++w, sums += 3) {
-                const uint32_t weight = x_axis_.weights[w];
-                b += weight * sums[0];
-                g += weight * sums[1];
-                r += weight * sums[2];
-            }
-            out[kx] = rgb(r >> 24, g >> 24, b >> 24);
+            const uint32_t* sums = row_sums_.data() + (x_axis_.first[kx] - cols_lo) * 4;
+            out[kx] = weigh_columns(sums, x_axis_.weights.data() + x_axis_.offset[kx],
+                                    x_axis_.offset[kx + 1] - x_axis_.offset[kx]);
         }
     }
 }

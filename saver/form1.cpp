@@ -1,5 +1,6 @@
 #include "saver/form1.h"
 
+#include "core/compose.h"
 #include "core/jpeg_decoder.h"
 #include "core/messages.h"
 #include "core/rounding.h"
@@ -137,7 +138,7 @@ void TForm1::Timer1Timer() {
 void TForm1::DoTransition(int kind) {
     Timer1.set_enabled(false);
     if (kind >= 1 && kind <= 11) {
-        WindowTarget target(handle(), state_.BackBuffer(), state_.generator);
+        WindowTarget target(*this, state_.BackBuffer(), state_.generator, state_.window_sync);
         run_transition(kind, target, state_.cells);
     }
     Timer1.set_enabled(true);
@@ -163,9 +164,7 @@ void TForm1::positie_plaatje() {
 
     win::DibSurface& back = s.BackBuffer();
     back.resize(SW, SH);
-    fill(back.view(), kBlack);
-    s.stretcher.stretch(back.view(), p.PlacedLeft, p.PlacedTop, p.PlacedWidth, p.PlacedHeight,
-                        slot.view(), 0, 0, slot.width(), slot.height());
+    compose_frame(back.view(), slot.view(), p, s.stretcher);
 
     if (argument_is(win::argument(1), "/P")) {
         if (s.PreviewFirstPlacement) {

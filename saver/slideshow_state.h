@@ -11,6 +11,7 @@
 #include "core/placement.h"
 #include "core/random.h"
 #include "core/stretch.h"
+#include "core/window_sync.h"
 #include "platform/dib_surface.h"
 #include "platform/registry.h"
 #include "saver/transitions/cell_grid.h"
@@ -38,6 +39,7 @@ struct SlideshowState {
     CellGrid cells;  // CellWidth, CellHeight, CellOrder
     RandomGenerator generator;
     AreaStretcher stretcher;
+    WindowSync window_sync;  // what the window already shows of the BackBuffer
     bool frames_made = false;  // the creation step got as far as making the bitmaps
 
     win::DibSurface& BackBuffer() { return Bitmaps[0]; }

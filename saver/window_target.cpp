@@ -5,16 +5,28 @@
 
 namespace quorvane {
 
-WindowTarget::WindowTarget(HWND window, const win::DibSurface& back_buffer,
-                           RandomGenerator& generator)
-    : window_dc_(window), back_buffer_(back_buffer), generator_(generator) {}
+WindowTarget::WindowTarget(ui::Form& form, const win::DibSurface& back_buffer,
+                           RandomGenerator& generator, WindowSync& sync)
+    : form_(form),
+      window_dc_(form.handle()),
+      back_buffer_(back_buffer),
+      generator_(generator),
+      sync_(sync),
+      paints_seen_(form.paint_count()) {
+    // A new frame: nothing on the window is known to show it yet.
+    sync_.reset(back_buffer.width(), back_buffer.height());
+}
 
 int WindowTarget::width() const { return win::screen_width(); }
 int WindowTarget::height() const { return win::screen_height(); }
 
 void WindowTarget::copy(int x, int y, int w, int h, int sx, int sy) {
-    if (w <= 0 || h <= 0) return;
-    BitBlt(window_dc_.get(), x, y, w, h, back_buffer_.dc(), sx, sy, SRCCOPY);
+    if (form_.paint_count() != paints_seen_) {
+        paints_seen_ = form_.paint_count();
+        sync_.forget();
+    }
+    for (const CopyRect& r : sync_.plan(x, y, w, h, sx, sy))
+        BitBlt(window_dc_.get(), r.x, r.y, r.w, r.h, back_buffer_.dc(), r.sx, r.sy, SRCCOPY);
 }
 
 void WindowTarget::pump() {

@@ -1,19 +1,23 @@
 #pragma once
 // The transitions' target on Windows: copies go from the back buffer's DC onto the
 // form's window DC (GDI clips them), the pump runs the message loop's handlers, and
-// the sleep is the system's.
+// the sleep is the system's. Copies leave out what the window already shows of the back
+// buffer, until the form paints itself over it.
 #include <windows.h>
 
 #include "core/random.h"
+#include "core/window_sync.h"
 #include "platform/dib_surface.h"
 #include "platform/win_handles.h"
 #include "saver/transitions/transition_target.h"
+#include "ui/form.h"
 
 namespace quorvane {
 
 class WindowTarget : public TransitionTarget {
 public:
-    WindowTarget(HWND window, const win::DibSurface& back_buffer, RandomGenerator& generator);
+    WindowTarget(ui::Form& form, const win::DibSurface& back_buffer, RandomGenerator& generator,
+                 WindowSync& sync);
 
     int width() const override;
     int height() const override;
@@ -24,9 +28,12 @@ public:
     int32_t random(int32_t n) override;
 
 private:
+    ui::Form& form_;
     win::WindowDC window_dc_;
     const win::DibSurface& back_buffer_;
     RandomGenerator& generator_;
+    WindowSync& sync_;
+    uint64_t paints_seen_;
 };
 
 }  // namespace quorvane

@@ -233,6 +233,7 @@ Image* Form::image_at(int x, int y) const {
 }
 
 void Form::paint() {
+    ++paint_count_;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_.get(), &ps);
     RECT client;

@@ -5,6 +5,7 @@
 // Graphic controls (images) are painted by the form and get their mouse events from it.
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // form is hidden.
     void close();
     void invalidate();
+    // How many times the form has painted itself: a change means that what an effect
+    // drew on the window may have been painted over.
+    uint64_t paint_count() const { return paint_count_; }
 
     BorderStyle border_style() const { return border_style_; }
     void set_border_style(BorderStyle style);
@@ -121,6 +125,7 @@ private:
     bool cursor_hidden_ = false;
     bool key_preview_ = false;
     bool shown_once_ = false;
+    uint64_t paint_count_ = 0;
     SIZE frame_size() const;  // what the border adds to the client size
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // outer bounds
     int dpi_ = 96;

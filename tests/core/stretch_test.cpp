@@ -100,3 +100,25 @@ TEST(Stretch, SameFrameUsesTheSourceAsItWasBefore) {
 
 }  // namespace
 }  // namespace quorvane
+
+#include "core/compose.h"
+
+namespace quorvane {
+namespace {
+
+TEST(Compose, BlackAroundThePlacedPhotograph) {
+    Frame picture = gradient(8, 4);
+    for (const Placement& p : {Placement{.PlacedWidth = 4, .PlacedHeight = 2, .PlacedLeft = 3, .PlacedTop = 1},
+                               Placement{.PlacedWidth = 40, .PlacedHeight = 20, .PlacedLeft = -7, .PlacedTop = -3},
+                               Placement{.PlacedWidth = 0, .PlacedHeight = 0, .PlacedLeft = 5, .PlacedTop = 5}}) {
+        Frame screen(10, 6, rgb(9, 9, 9)), expected(10, 6, kBlack);
+        AreaStretcher s;
+        s.stretch(expected.view(), p.PlacedLeft, p.PlacedTop, p.PlacedWidth, p.PlacedHeight,
+                  picture.view(), 0, 0, 8, 4);
+        compose_frame(screen.view(), picture.view(), p, s);
+        EXPECT_EQ(screen.pixels(), expected.pixels());
+    }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/compose.h"
 #include "core/jpeg_decoder.h"
 #include "core/placement.h"
 #include "core/stretch.h"
@@ -180,9 +181,8 @@ Frame compose_expected(const std::string& resource, int screen_w, int screen_h, 
     Frame frame(screen_w, screen_h);
     const Placement p = place_picture({picture.width(), picture.height(), screen_w, screen_h,
                                        scale, enlarge});
-    AreaStretcher().stretch(frame.view(), p.PlacedLeft, p.PlacedTop, p.PlacedWidth,
-                            p.PlacedHeight, picture.view(), 0, 0, picture.width(),
-                            picture.height());
+    AreaStretcher stretcher;
+    compose_frame(frame.view(), picture.view(), p, stretcher);
     return frame;
 }
 

@@ -1,0 +1,161 @@
+// The hot paths of a tick, measured natively: decoding a photograph, composing it into a
+// screen-sized frame, the whole preparation of a tick, each effect against an in-memory
+// screen, the cell order, and start-up to the first composed frame.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/compose.h"
+#include "core/frame.h"
+#include "core/jpeg_decoder.h"
+#include "core/placement.h"
+#include "core/random.h"
+#include "core/stretch.h"
+#include "memory_target.h"
+#include "saver/transitions/cell_grid.h"
+#include "saver/transitions/transitions.h"
+
+namespace {
+
+using namespace quorvane;
+
+const char* const kPhotos[] = {"aa", "ab", "ac", "ad", "ae", "af", "ag", "ah",
+                               "ai", "aj", "ak", "al", "am", "an", "ao"};
+
+const std::vector<uint8_t>& photo_bytes(const std::string& name) {
+    static std::vector<std::vector<uint8_t>> cache(15);
+    for (size_t i = 0; i < 15; ++i) {
+        if (name != kPhotos[i]) continue;
+        if (cache[i].empty()) {
+            std::ifstream in(std::string(QUORVANE_PHOTO_DIR) + "/" + name + ".jpg", std::ios::binary);
+            cache[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return cache[i];
+    }
+    static const std::vector<uint8_t> none;
+    return none;
+}
+
+void decode_into(Frame& frame, const std::vector<uint8_t>& bytes) {
+    decode_jpeg(bytes, [&](int w, int h) {
+        if (frame.width() != w || frame.height() != h) frame.resize(w, h);
+        return frame.view();
+    });
+}
+
+// What a tick does after its effect: black frame, the photograph placed and stretched.
+void compose(Frame& screen, const Frame& picture, AreaStretcher& stretcher) {
+    const Placement p = place_picture({picture.width(), picture.height(), screen.width(),
+                                       screen.height(), 100, false});
+    compose_frame(screen.view(), const_cast<Frame&>(picture).view(), p, stretcher);
+}
+
+void BM_Decode(benchmark::State& state) {
+    const std::string name = kPhotos[state.range(0)];
+    const auto& bytes = photo_bytes(name);
+    Frame frame;
+    for (auto _ : state) {
+        decode_into(frame, bytes);
+        benchmark::DoNotOptimize(frame.pixels().data());
+    }
+    state.SetLabel(name);
+}
+BENCHMARK(BM_Decode)->DenseRange(0, 14)->Unit(benchmark::kMillisecond);
+
+const int kScreens[][2] = {{1024, 768}, {1366, 768}, {1920, 1080}, {1920, 1200}, {3840, 2160}};
+
+void BM_Compose(benchmark::State& state) {
+    const int w = kScreens[state.range(0)][0], h = kScreens[state.range(0)][1];
+    Frame picture, screen(w, h);
+    decode_into(picture, photo_bytes("aa"));
+    AreaStretcher stretcher;
+    for (auto _ : state) {
+        compose(screen, picture, stretcher);
+        benchmark::DoNotOptimize(screen.pixels().data());
+    }
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+}
+BENCHMARK(BM_Compose)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_TickPreparation(benchmark::State& state) {
+    const int w = kScreens[state.range(0)][0], h = kScreens[state.range(0)][1];
+    Frame picture, screen(w, h);
+    AreaStretcher stretcher;
+    const auto& bytes = photo_bytes("aa");
+    for (auto _ : state) {
+        decode_into(picture, bytes);
+        compose(screen, picture, stretcher);
+        benchmark::DoNotOptimize(screen.pixels().data());
+    }
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+}
+BENCHMARK(BM_TickPreparation)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The floor of touching a frame: one plain copy of 1920 x 1200 pixels.
+void BM_FrameCopy(benchmark::State& state) {
+    Frame a(1920, 1200, rgb(1, 2, 3)), b(1920, 1200);
+    for (auto _ : state) {
+        std::memcpy(b.view().pixels, a.view().pixels, 1920u * 1200u * sizeof(Pixel));
+        benchmark::DoNotOptimize(b.view().pixels);
+    }
+    state.SetBytesProcessed(state.iterations() * 1920LL * 1200 * 4);
+}
+BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
+
+void BM_Effect(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const int w = state.range(1) ? 3840 : 1920, h = state.range(1) ? 2160 : 1200;
+    bench::MemoryTarget target(w, h);
+    RandomGenerator generator(7);
+    CellGrid grid;
+    grid.MakeArray(w, h, generator);
+    for (auto _ : state) {
+        target.reset_screen();
+        run_transition(kind, target, grid);
+    }
+    state.counters["copies"] = static_cast<double>(target.copies_per_run());
+    state.counters["ns_per_copy"] = benchmark::Counter(
+        static_cast<double>(target.copies_per_run()) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["sleep_ms"] = static_cast<double>(target.sleep_ms_per_run());
+    state.SetLabel("kind " + std::to_string(kind) + " " + std::to_string(w) + "x" +
+                   std::to_string(h));
+}
+BENCHMARK(BM_Effect)->ArgsProduct({benchmark::CreateDenseRange(1, 11, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MakeArray(benchmark::State& state) {
+    RandomGenerator generator;
+    CellGrid grid;
+    for (auto _ : state) {
+        grid.MakeArray(1920, 1200, generator);
+        benchmark::DoNotOptimize(grid.CellOrder().data());
+    }
+}
+BENCHMARK(BM_MakeArray)->Unit(benchmark::kMillisecond);
+
+// Start-up as far as the first composed frame and the second prepared behind it.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        RandomGenerator generator;
+        CellGrid grid;
+        grid.MakeArray(1920, 1200, generator);
+        Frame screen(1920, 1200), first, second;
+        AreaStretcher stretcher;
+        decode_into(first, photo_bytes("aa"));
+        compose(screen, first, stretcher);
+        Frame shown = screen;  // the image control's own copy
+        decode_into(second, photo_bytes("ab"));
+        compose(screen, second, stretcher);
+        benchmark::DoNotOptimize(shown.pixels().data());
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,136 @@
+#include "core/window_sync.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace quorvane {
+
+namespace {
+// Below this area a copy is made whole when any of it is new: one small copy costs less
+// than working out several smaller ones.
+constexpr long long kSmallArea = 1024;
+
+uint64_t bits_from(int first) { return first >= 64 ? 0 : ~uint64_t{0} << first; }
+uint64_t bits_below(int end) { return end >= 64 ? ~uint64_t{0} : (uint64_t{1} << end) - 1; }
+}  // namespace
+
+void WindowSync::reset(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    words_per_row_ = (width_ + 63) / 64;
+    bits_.assign(static_cast<size_t>(words_per_row_) * static_cast<size_t>(height_), 0);
+    anything_known_ = false;
+}
+
+void WindowSync::forget() {
+    if (!anything_known_) return;
+    std::fill(bits_.begin(), bits_.end(), 0);
+    anything_known_ = false;
+}
+
+void WindowSync::mark(int x0, int x1, int y0, int y1, bool synced) {
+    const int first_word = x0 / 64, last_word = (x1 - 1) / 64;
+    for (int y = y0; y < y1; ++y) {
+        uint64_t* row = bits_.data() + static_cast<size_t>(y) * words_per_row_;
+        for (int wd = first_word; wd <= last_word; ++wd) {
+            uint64_t mask = ~uint64_t{0};
+            if (wd == first_word) mask &= bits_from(x0 - wd * 64);
+            if (wd == last_word) mask &= bits_below(x1 - wd * 64);
+            row[wd] = synced ? row[wd] | mask : row[wd] & ~mask;
+        }
+    }
+    if (synced) anything_known_ = true;
+}
+
+bool WindowSync::any_unsynced(int x0, int x1, int y0, int y1) const {
+    const int first_word = x0 / 64, last_word = (x1 - 1) / 64;
+    for (int y = y0; y < y1; ++y) {
+        const uint64_t* row = bits_.data() + static_cast<size_t>(y) * words_per_row_;
+        for (int wd = first_word; wd <= last_word; ++wd) {
+            uint64_t mask = ~uint64_t{0};
+            if (wd == first_word) mask &= bits_from(x0 - wd * 64);
+            if (wd == last_word) mask &= bits_below(x1 - wd * 64);
+            if ((~row[wd] & mask) != 0) return true;
+        }
+    }
+    return false;
+}
+
+void WindowSync::unsynced_runs(int y, int x0, int x1, std::vector<int>& runs) const {
+    runs.clear();
+    const uint64_t* row = bits_.data() + static_cast<size_t>(y) * words_per_row_;
+    // Walks the row's bits a word at a time, noting where unsynced runs start and end.
+    int x = x0;
+    bool inside = false;
+    while (x < x1) {
+        const int wd = x / 64, bit = x % 64;
+        uint64_t word = inside ? row[wd] : ~row[wd];  // set bits: where the state flips
+        word &= bits_from(bit);
+        const int word_end = std::min(x1, (wd + 1) * 64);
+        if (word == 0) {
+            x = word_end;
+            continue;
+        }
+        const int flip = wd * 64 + std::countr_zero(word);
+        if (flip >= word_end) {
+            x = word_end;
+            continue;
+        }
+        runs.push_back(flip);
+        inside = !inside;
+        x = flip;
+    }
+    if (inside) runs.push_back(x1);
+}
+
+void WindowSync::flush(int first_row, int end_row) {
+    for (size_t i = 0; i + 1 < pending_runs_.size(); i += 2) {
+        const int x0 = pending_runs_[i], x1 = pending_runs_[i + 1];
+        plan_.push_back({x0, first_row, x1 - x0, end_row - first_row, x0, first_row});
+    }
+}
+
+std::span<const CopyRect> WindowSync::plan(int x, int y, int w, int h, int sx, int sy) {
+    plan_.clear();
+    if (w <= 0 || h <= 0) return plan_;
+    // Clip the destination to the window, moving the source point along with it.
+    const long long x0 = std::max<long long>(x, 0), y0 = std::max<long long>(y, 0);
+    const long long x1 = std::min<long long>(static_cast<long long>(x) + w, width_);
+    const long long y1 = std::min<long long>(static_cast<long long>(y) + h, height_);
+    if (x0 >= x1 || y0 >= y1) return plan_;
+    const int cx0 = static_cast<int>(x0), cy0 = static_cast<int>(y0);
+    const int cx1 = static_cast<int>(x1), cy1 = static_cast<int>(y1);
+
+    if (sx != x || sy != y) {
+        // The picture moves: copy it all; what it covers no longer matches the buffer.
+        plan_.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0, static_cast<int>(sx + (x0 - x)),
+                         static_cast<int>(sy + (y0 - y))});
+        mark(cx0, cx1, cy0, cy1, false);
+        return plan_;
+    }
+
+    const long long area = (x1 - x0) * (y1 - y0);
+    if (!anything_known_ || area <= kSmallArea) {
+        if (!anything_known_ || any_unsynced(cx0, cx1, cy0, cy1))
+            plan_.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0, cx0, cy0});
+        mark(cx0, cx1, cy0, cy1, true);
+        return plan_;
+    }
+
+    // Rows with the same unsynced runs are copied together, one rectangle per run.
+    pending_runs_.clear();
+    int pending_from = cy0;
+    for (int row = cy0; row < cy1; ++row) {
+        unsynced_runs(row, cx0, cx1, runs_);
+        if (runs_ != pending_runs_) {
+            flush(pending_from, row);
+            pending_runs_.swap(runs_);
+            pending_from = row;
+        }
+    }
+    flush(pending_from, cy1);
+    mark(cx0, cx1, cy0, cy1, true);
+    return plan_;
+}
+
+}  // namespace quorvane
