@@ -109,7 +109,8 @@ BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
 void BM_Effect(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const int w = state.range(1) ? 3840 : 1920, h = state.range(1) ? 2160 : 1200;
-    bench::MemoryTarget target(w, h);
+    const bool synced = state.range(2) != 0;
+    bench::MemoryTarget target(w, h, synced);
     RandomGenerator generator(7);
     CellGrid grid;
     grid.MakeArray(w, h, generator);
@@ -123,9 +124,9 @@ void BM_Effect(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["sleep_ms"] = static_cast<double>(target.sleep_ms_per_run());
     state.SetLabel("kind " + std::to_string(kind) + " " + std::to_string(w) + "x" +
-                   std::to_string(h));
+                   std::to_string(h) + (synced ? "" : " plain"));
 }
-BENCHMARK(BM_Effect)->ArgsProduct({benchmark::CreateDenseRange(1, 11, 1), {0, 1}})
+BENCHMARK(BM_Effect)->ArgsProduct({benchmark::CreateDenseRange(1, 11, 1), {0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_MakeArray(benchmark::State& state) {

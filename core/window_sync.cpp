@@ -19,12 +19,16 @@ void WindowSync::reset(int width, int height) {
     height_ = std::max(height, 0);
     words_per_row_ = (width_ + 63) / 64;
     bits_.assign(static_cast<size_t>(words_per_row_) * static_cast<size_t>(height_), 0);
+    run_lo_.assign(static_cast<size_t>(height_), 0);
+    run_hi_.assign(static_cast<size_t>(height_), 0);
     anything_known_ = false;
 }
 
 void WindowSync::forget() {
     if (!anything_known_) return;
     std::fill(bits_.begin(), bits_.end(), 0);
+    std::fill(run_hi_.begin(), run_hi_.end(), 0);
+    std::fill(run_lo_.begin(), run_lo_.end(), 0);
     anything_known_ = false;
 }
 
@@ -37,6 +41,21 @@ void WindowSync::mark(int x0, int x1, int y0, int y1, bool synced) {
             if (wd == first_word) mask &= bits_from(x0 - wd * 64);
             if (wd == last_word) mask &= bits_below(x1 - wd * 64);
             row[wd] = synced ? row[wd] | mask : row[wd] & ~mask;
+        }
+        int& lo = run_lo_[static_cast<size_t>(y)];
+        int& hi = run_hi_[static_cast<size_t>(y)];
+        if (synced) {
+            if (x0 <= hi && x1 >= lo && hi > lo) {  // touches the run: they join
+                lo = std::min(lo, x0);
+                hi = std::max(hi, x1);
+            } else if (x1 - x0 > hi - lo) {
+                lo = x0;
+                hi = x1;
+            }
+        } else if (x0 < hi && x1 > lo) {
+            // Keep the longer part of the run that the new picture leaves alone.
+            if (x0 - lo >= hi - x1) hi = std::max(lo, x0);
+            else lo = std::min(hi, x1);
         }
     }
     if (synced) anything_known_ = true;
@@ -58,6 +77,18 @@ bool WindowSync::any_unsynced(int x0, int x1, int y0, int y1) const {
 
 void WindowSync::unsynced_runs(int y, int x0, int x1, std::vector<int>& runs) const {
     runs.clear();
+    // Only what lies outside the row's known run needs its bits read.
+    const int lo = run_lo_[static_cast<size_t>(y)], hi = run_hi_[static_cast<size_t>(y)];
+    if (hi > lo && lo < x1 && hi > x0) {
+        scan_runs(y, x0, std::max(x0, lo), runs);
+        scan_runs(y, std::min(x1, hi), x1, runs);
+        return;
+    }
+    scan_runs(y, x0, x1, runs);
+}
+
+void WindowSync::scan_runs(int y, int x0, int x1, std::vector<int>& runs) const {
+    if (x0 >= x1) return;
     const uint64_t* row = bits_.data() + static_cast<size_t>(y) * words_per_row_;
     // Walks the row's bits a word at a time, noting where unsynced runs start and end.
     int x = x0;
@@ -105,7 +136,7 @@ std::span<const CopyRect> WindowSync::plan(int x, int y, int w, int h, int sx, i
         // The picture moves: copy it all; what it covers no longer matches the buffer.
         plan_.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0, static_cast<int>(sx + (x0 - x)),
                          static_cast<int>(sy + (y0 - y))});
-        mark(cx0, cx1, cy0, cy1, false);
+        if (anything_known_) mark(cx0, cx1, cy0, cy1, false);
         return plan_;
     }
 

@@ -32,12 +32,16 @@ public:
 private:
     bool any_unsynced(int x0, int x1, int y0, int y1) const;
     void unsynced_runs(int row, int x0, int x1, std::vector<int>& runs) const;
+    void scan_runs(int row, int x0, int x1, std::vector<int>& runs) const;
     void mark(int x0, int x1, int y0, int y1, bool synced);
     void flush(int first_row, int end_row);
 
     int width_ = 0, height_ = 0, words_per_row_ = 0;
     bool anything_known_ = false;
     std::vector<uint64_t> bits_;  // one bit per pixel, set where the window matches
+    // Per row, one run of columns [lo, hi) known to match as a whole: the wipes and the
+    // growing box keep one such run per row, and a copy over it needs no bit scanning.
+    std::vector<int> run_lo_, run_hi_;
     std::vector<int> runs_, pending_runs_;
     std::vector<CopyRect> plan_;
 };
