@@ -165,6 +165,9 @@ void TForm1::positie_plaatje() {
     win::DibSurface& back = s.BackBuffer();
     back.resize(SW, SH);
     compose_frame(back.view(), slot.view(), p, s.stretcher);
+    // A slot's picture is read only by the composition right after it is loaded; its
+    // pixels go now rather than stay for the whole run.
+    slot.resize(0, 0);
 
     if (argument_is(win::argument(1), "/P")) {
         if (s.PreviewFirstPlacement) {
