@@ -15,7 +15,6 @@
 namespace quorvane {
 
 namespace {
-constexpr char kSettingsKey[] = "Software\\Quorvane";
 constexpr int kPreviewWidth = 152;
 constexpr int kPreviewHeight = 112;
 }  // namespace
@@ -42,6 +41,13 @@ TForm1::TForm1() : Form("Form1") {
              &Label2, &Label1, &Label3, &Label4, &UpDown1, &Edit1, &UpDown2, &Edit2, &CheckBox1,
              &Button1})
         Panel2.add(*control);
+    Panel2.on_enter = [this] { Panel2Enter(); };
+    Button1.on_click = [this] { Button1Click(); };
+    UpDown1.on_click = [this] { UpDown1Click(); };
+    UpDown2.on_click = [this] { UpDown2Click(); };
+    CheckBox1.on_mouse_up = [this] { CheckBox1MouseUp(); };
+    Edit1.on_click = [this] { Edit1Click(); };
+    Edit2.on_click = [this] { Edit2Click(); };
     Panel2.create(handle(), scaled(96));
     add_component(Panel2);
 

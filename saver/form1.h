@@ -33,6 +33,15 @@ public:
     void DoTransition(int kind);
     void MakeArray();
 
+    // The settings panel (settings_panel.cpp).
+    void Panel2Enter();
+    void Button1Click();
+    void UpDown1Click();
+    void UpDown2Click();
+    void CheckBox1MouseUp();
+    void Edit1Click();
+    void Edit2Click();
+
     // Exit on user activity.
     void FormKeyPress();
     void FormMouseMove(int x);

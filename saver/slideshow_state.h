@@ -20,6 +20,9 @@ namespace quorvane {
 
 class TForm1;
 
+// The settings' key below HKEY_CURRENT_USER.
+inline constexpr char kSettingsKey[] = "Software\\Quorvane";
+
 struct SlideshowState {
     TForm1* Form1 = nullptr;
     int32_t MouseStartX = 0;

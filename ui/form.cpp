@@ -121,6 +121,9 @@ void Form::show() {
         ShowWindow(window, SW_SHOWNORMAL);
     }
     SetForegroundWindow(window);
+    // A form that became active while hidden (after an error box at its creation) is not
+    // activated again by being shown: its control gets the focus now.
+    if (GetActiveWindow() == window && (!GetFocus() || GetFocus() == window)) focus_control();
 }
 
 void Form::hide() {
@@ -259,6 +262,19 @@ void Form::mouse(Component& form_itself, int x, int y, std::optional<MouseButton
     });
 }
 
+bool Form::focus_control() {
+    // As a dialog does: the focus goes back to the control that had it, or else to the
+    // first visible tab stop; a form without one keeps the focus itself.
+    HWND window = window_.get();
+    HWND target = focused_control_;
+    if (!target || !IsWindow(target) || !IsChild(window, target) || !IsWindowVisible(target) ||
+        !IsWindowEnabled(target))
+        target = GetNextDlgTabItem(window, nullptr, FALSE);
+    if (!target || !IsWindowVisible(target) || !IsChild(window, target)) return false;
+    SetFocus(target);
+    return true;
+}
+
 LRESULT Form::default_procedure(UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window_.get(), message, w, l);
 }
@@ -313,6 +329,17 @@ LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
         case WM_MBUTTONDOWN:
             mouse(*this, GET_X_LPARAM(l), GET_Y_LPARAM(l), MouseButton::Middle);
             return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(w) == WA_INACTIVE) {
+                if (HWND focus = GetFocus(); focus && IsChild(window_.get(), focus))
+                    focused_control_ = focus;
+            } else if (!HIWORD(w) && focus_control()) {
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+            if (focus_control()) return 0;
+            break;
         case WM_CLOSE:
             close();
             return 0;

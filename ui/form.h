@@ -111,6 +111,7 @@ private:
     void apply_bounds();
     void sync_from_window();
     void mouse(Component& sender_default, int x, int y, std::optional<MouseButton> button);
+    bool focus_control();
 
     win::Window window_;
     std::vector<Component*> components_;
@@ -126,6 +127,7 @@ private:
     bool key_preview_ = false;
     bool shown_once_ = false;
     uint64_t paint_count_ = 0;
+    HWND focused_control_ = nullptr;  // the control that had the focus when the form was left
     SIZE frame_size() const;  // what the border adds to the client size
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // outer bounds
     int dpi_ = 96;

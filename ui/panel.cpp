@@ -1,8 +1,10 @@
 #include "ui/panel.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/strings.h"
 #include "ui/application.h"
@@ -11,7 +13,22 @@ namespace quorvane::ui {
 
 namespace {
 constexpr wchar_t kPanelClass[] = L"QuorvanePanel";
+
+bool is_button_press(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK:
+            return true;
+        default:
+            return false;
+    }
 }
+
+bool is_button_release(UINT message) {
+    return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+}
+}  // namespace
 
 // ---- Control -----------------------------------------------------------------------
 
@@ -34,8 +51,13 @@ void Control::set_font(const std::string& face, int character_height) {
     font_height_ = character_height;
 }
 
+Control::~Control() {
+    if (window_ && IsWindow(window_)) RemoveWindowSubclass(window_, &Control::subclass_procedure, 0);
+}
+
 void Control::create(Panel& panel, int dpi) {
     dpi_ = dpi;
+    panel_ = &panel;
     auto scale = [dpi](int v) { return MulDiv(v, dpi, 96); };
     window_ = CreateWindowExW(window_ex_style(), window_class(), win::widen(initial_text_).c_str(),
                               WS_CHILD | WS_VISIBLE | window_style(), scale(layout_.left),
@@ -47,7 +69,32 @@ void Control::create(Panel& panel, int dpi) {
                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                             win::widen(font_face_).c_str()));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SetWindowSubclass(window_, &Control::subclass_procedure, 0, reinterpret_cast<DWORD_PTR>(this));
     after_create();
+}
+
+LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM w, LPARAM l,
+                                             UINT_PTR, DWORD_PTR data) {
+    auto* control = reinterpret_cast<Control*>(data);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, &Control::subclass_procedure, 0);
+        control->window_ = nullptr;
+        return DefSubclassProc(window, message, w, l);
+    }
+    return control->handle_message(message, w, l);
+}
+
+LRESULT Control::handle_message(UINT message, WPARAM w, LPARAM l) {
+    HWND window = window_;
+    // A click into a control that does not take the focus (an up-down) still counts as
+    // coming into the panel, before the control acts on it.
+    if (is_button_press(message)) panel_->focus_came_in();
+    const LRESULT result = DefSubclassProc(window, message, w, l);
+    if (!IsWindow(window)) return result;
+    if (message == WM_SETFOCUS) panel_->focus_came_in();
+    if (message == WM_KILLFOCUS) panel_->focus_moved_to(reinterpret_cast<HWND>(w));
+    after_message(message, w, l);
+    return result;
 }
 
 void Control::scale_by(int numerator, int denominator) {
@@ -78,6 +125,35 @@ Edit::Edit(std::string name, Layout layout, int tab_order, std::string text, int
     set_font("MS Sans Serif", font_height);
 }
 
+void Edit::after_create() {
+    // Narrow inner margins: the number fields are only a few digits wide.
+    const int margin = MulDiv(1, dpi(), 96);
+    SendMessageW(handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+}
+
+void Edit::after_message(UINT message, WPARAM, LPARAM l) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            pressed_ = true;
+            break;
+        case WM_LBUTTONUP:
+            if (std::exchange(pressed_, false)) {
+                RECT client;
+                GetClientRect(handle(), &client);
+                if (PtInRect(&client, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}) && on_click)
+                    Application::instance().guarded(on_click);
+            }
+            break;
+        case WM_CANCELMODE:
+        case WM_KILLFOCUS:
+            pressed_ = false;  // the press was interrupted (a message box, another window)
+            break;
+        default:
+            break;
+    }
+}
+
 UpDown::UpDown(std::string name, Layout layout, int tab_order, int min, int max, int increment,
                int position)
     : Control(std::move(name), layout, tab_order), min_(min), max_(max), increment_(increment),
@@ -100,7 +176,9 @@ int UpDown::position() const {
 
 void UpDown::set_position(int position) {
     position_ = static_cast<int16_t>(position);
-    if (handle()) SendMessageW(handle(), UDM_SETPOS32, 0, static_cast<LPARAM>(position_));
+    if (!handle()) return;
+    SendMessageW(handle(), UDM_SETPOS32, 0, static_cast<LPARAM>(position_));
+    position_ = this->position();  // as the control keeps it, within its range
 }
 
 void UpDown::scrolled() {
@@ -124,6 +202,11 @@ bool CheckBox::checked() const {
 
 void CheckBox::set_checked(bool checked) {
     if (handle()) SendMessageW(handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CheckBox::after_message(UINT message, WPARAM, LPARAM) {
+    // The box has toggled itself by now, when the release completed a click.
+    if (is_button_release(message) && on_mouse_up) Application::instance().guarded(on_mouse_up);
 }
 
 Button::Button(std::string name, Layout layout, int tab_order, std::string caption, int font_height)
@@ -196,6 +279,23 @@ LRESULT CALLBACK Panel::window_procedure(HWND window, UINT message, WPARAM w, LP
         }
     }
     return DefWindowProcW(window, message, w, l);
+}
+
+void Panel::focus_came_in() {
+    // Counted once per entry, and before the handler runs: the handler may show an error
+    // box, and the focus comes back from it without entering again.
+    if (focus_inside_ || !visible_) return;
+    focus_inside_ = true;
+    if (on_enter) Application::instance().guarded(on_enter);
+}
+
+void Panel::focus_moved_to(HWND next) {
+    // Only another control of the same form takes the focus out of the panel: a form
+    // keeps its focused control while a message box or another program is active.
+    HWND form = GetParent(window_.get());
+    if (next && next != form && IsChild(form, next) && next != window_.get() &&
+        !IsChild(window_.get(), next))
+        focus_inside_ = false;
 }
 
 void Panel::set_visible(bool visible) {

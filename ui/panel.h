@@ -20,11 +20,15 @@ struct Layout {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
-// One control of a panel: its window is made when the panel's window is.
+// One control of a panel: its window is made when the panel's window is. The window is
+// subclassed, so that the control sees its own mouse and focus messages: that is how the
+// panel learns that the focus or a click came into it, and how edits get a click event
+// and check boxes a mouse-up event.
 class Control : public Component {
 public:
     Control(std::string name, Layout layout, int tab_order)
         : Component(std::move(name)), layout_(layout), tab_order_(tab_order) {}
+    ~Control() override;
 
     HWND handle() const { return window_; }
     const Layout& layout() const { return layout_; }
@@ -46,10 +50,17 @@ protected:
     virtual DWORD window_style() const = 0;
     virtual DWORD window_ex_style() const { return 0; }
     virtual void after_create() {}
+    int dpi() const { return dpi_; }
+    // A message the control's window has just handled.
+    virtual void after_message(UINT /*message*/, WPARAM, LPARAM) {}
     std::string initial_text_;
 
 private:
+    static LRESULT CALLBACK subclass_procedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+
     HWND window_ = nullptr;  // a child window: destroyed with the panel
+    Panel* panel_ = nullptr;
     Layout layout_;
     int tab_order_;
     std::string font_face_ = "MS Sans Serif";
@@ -70,12 +81,18 @@ protected:
 class Edit : public Control {
 public:
     Edit(std::string name, Layout layout, int tab_order, std::string text, int font_height);
+    // A click: the left button pressed in the field and released inside it.
     std::function<void()> on_click;
 
 protected:
     const wchar_t* window_class() const override { return L"EDIT"; }
     DWORD window_style() const override { return WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT; }
     DWORD window_ex_style() const override { return WS_EX_CLIENTEDGE; }
+    void after_create() override;
+    void after_message(UINT message, WPARAM w, LPARAM l) override;
+
+private:
+    bool pressed_ = false;
 };
 
 class UpDown : public Control {
@@ -104,11 +121,13 @@ public:
     CheckBox(std::string name, Layout layout, int tab_order, std::string caption, int font_height);
     bool checked() const;
     void set_checked(bool checked);
+    // Any mouse button released on the box, after the toggle a click causes.
     std::function<void()> on_mouse_up;
 
 protected:
     const wchar_t* window_class() const override { return L"BUTTON"; }
     DWORD window_style() const override { return WS_TABSTOP | BS_AUTOCHECKBOX; }
+    void after_message(UINT message, WPARAM w, LPARAM l) override;
 };
 
 class Button : public Control {
@@ -141,7 +160,13 @@ public:
     int height() const;
     void scale_by(int numerator, int denominator);
 
+    // Raised when the input focus moves into the panel from outside it, and at a mouse
+    // press on one of its controls if the focus has not come in yet, so that it always
+    // comes before anything the controls do for the user.
     std::function<void()> on_enter;
+    // What the controls tell the panel about the focus and the mouse.
+    void focus_came_in();
+    void focus_moved_to(HWND next);
 
 private:
     static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
@@ -151,6 +176,7 @@ private:
     Layout layout_;
     std::vector<Control*> controls_;
     bool visible_ = false;
+    bool focus_inside_ = false;
     int dpi_ = 96;
 };
 

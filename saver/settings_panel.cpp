@@ -1,0 +1,101 @@
+// The settings panel's handlers: the dialog of configuration mode, in which the user
+// edits the interval, the scale and "Fit to Screen". Entering the panel stops the
+// slideshow timer and loads the stored settings through an accessor that stays open
+// until "Done" has written them back; "Done" then closes the form, which ends the run.
+#include <string>
+
+#include "core/number_fields.h"
+#include "saver/form1.h"
+
+namespace quorvane {
+
+namespace {
+// The settings a missing key is created with; "Fit to Screen" starts off.
+constexpr int32_t kDefaultInterval = 10;
+constexpr int32_t kDefaultScale = 100;
+constexpr int32_t kFittedScale = 100;
+}  // namespace
+
+void TForm1::Panel2Enter() {
+    SlideshowState& s = state_;
+    Timer1.set_enabled(false);
+    s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
+    win::RegistryAccessor& store = *s.SettingsRegistry;
+
+    // The up-downs follow the settings in memory, also when a read or write fails.
+    const auto place_up_downs = [&] {
+        UpDown1.set_position(s.interval);
+        UpDown2.set_position(s.scale);
+    };
+    try {
+        if (store.open_key(kSettingsKey, false)) {
+            s.scale = store.read_integer("scale");
+            s.interval = store.read_integer("interval");
+            s.enlarge = store.read_bool("enlarge");
+            Edit1.set_text(decimal(s.interval));
+            Edit2.set_text(decimal(s.scale));
+            CheckBox1.set_checked(s.enlarge);
+        } else {
+            store.open_key(kSettingsKey, true);
+            store.write_integer("interval", kDefaultInterval);
+            store.write_integer("scale", kDefaultScale);
+            store.write_bool("enlarge", false);
+            // The fields and the box already hold these values from the form's design.
+            s.interval = kDefaultInterval;
+            s.scale = kDefaultScale;
+        }
+    } catch (...) {
+        place_up_downs();
+        throw;  // shown in the error box; the dialog goes on with the accessor kept
+    }
+    place_up_downs();
+}
+
+void TForm1::Button1Click() {
+    SlideshowState& s = state_;
+    if (!s.SettingsRegistry) return;  // the panel is always entered before "Done" is usable
+
+    // Bad input is replaced, never reported; the replacement shows in the field.
+    const auto check = [](ui::Edit& field, NumberField rule) {
+        const std::string text = field.text();
+        CheckedNumber checked = check_number_field(text, rule);
+        if (checked.text != text) field.set_text(checked.text);
+        return checked.value;
+    };
+    const int32_t interval = check(Edit1, kIntervalField);
+    const int32_t scale = check(Edit2, kScaleField);
+
+    // A failed write ends here: the error box shows it, the accessor stays, the timer
+    // stays off and the dialog stays open, so "Done" can be pressed again.
+    win::RegistryAccessor& store = *s.SettingsRegistry;
+    store.write_integer("interval", interval);
+    store.write_integer("scale", scale);
+    store.write_bool("enlarge", CheckBox1.checked());
+    s.SettingsRegistry.reset();
+    Timer1.set_enabled(true);
+    close();
+}
+
+void TForm1::UpDown1Click() { Edit1.set_text(decimal(UpDown1.position())); }
+
+void TForm1::UpDown2Click() {
+    // "Fit to Screen" keeps the scale at 100 whatever the arrows do.
+    if (CheckBox1.checked()) {
+        Edit2.set_text(decimal(kFittedScale));
+        UpDown2.set_position(kFittedScale);
+    } else {
+        Edit2.set_text(decimal(UpDown2.position()));
+    }
+}
+
+void TForm1::CheckBox1MouseUp() {
+    if (!CheckBox1.checked()) return;
+    Edit2.set_text(decimal(kFittedScale));
+    UpDown2.set_position(kFittedScale);
+}
+
+// A click into a number field empties it, so that a new value is typed from scratch.
+void TForm1::Edit1Click() { Edit1.set_text(""); }
+void TForm1::Edit2Click() { Edit2.set_text(""); }
+
+}  // namespace quorvane
