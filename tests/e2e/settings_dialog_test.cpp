@@ -1,0 +1,384 @@
+// The settings dialog as a user meets it: it opens with the stored settings (or creates
+// them), the arrows, the check box and clicks into the fields do what they should,
+// "Done" stores what was set (replacing what is not a number or out of range) and ends
+// the program, and a damaged or read-only store is reported while the dialog goes on.
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "settings_dialog_harness.h"
+
+namespace quorvane::e2e {
+namespace {
+
+class SettingsDialogTest : public testing::Test {
+protected:
+    void SetUp() override { delete_settings(); }
+    void TearDown() override { delete_settings(); }
+
+    // Starts the dialog as Windows does for "Settings" and waits for it.
+    SettingsDialog open(SaverProcess& saver) {
+        std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        EXPECT_TRUE(dialog.has_value()) << "the settings dialog did not appear";
+        return dialog.value_or(SettingsDialog{});
+    }
+};
+
+struct Stored {
+    DWORD interval, scale, enlarge;
+};
+
+void store(Stored settings) {
+    write_setting_dword(L"interval", settings.interval);
+    write_setting_dword(L"scale", settings.scale);
+    write_setting_dword(L"enlarge", settings.enlarge);
+}
+
+bool stored_settings_are(Stored expected) {
+    return read_setting(L"interval") == expected.interval &&
+           read_setting(L"scale") == expected.scale && read_setting(L"enlarge") == expected.enlarge;
+}
+
+std::string describe_stored() {
+    const auto show = [](std::optional<DWORD> v) { return v ? std::to_string(*v) : "(none)"; };
+    return "stored interval " + show(read_setting(L"interval")) + ", scale " +
+           show(read_setting(L"scale")) + ", enlarge " + show(read_setting(L"enlarge"));
+}
+
+// Clicks "Done" and expects the program to end with the settings stored.
+void press_done_and_expect(SaverProcess& saver, const SettingsDialog& dialog, Stored expected) {
+    click(dialog.done);
+    EXPECT_TRUE(saver.wait_for_exit().has_value()) << "the program did not end after Done";
+    EXPECT_TRUE(stored_settings_are(expected)) << describe_stored();
+}
+
+// Replaces a field's text as a user does: a click empties it, then the new text is typed.
+void retype(HWND field, std::wstring_view text) {
+    click(field);
+    ASSERT_TRUE(wait_for_text(field, L"")) << "a click did not empty the field";
+    type_text(text);
+    ASSERT_TRUE(wait_for_text(field, text)) << "typed text did not arrive";
+}
+
+TEST_F(SettingsDialogTest, WithoutAKeyTheDefaultsAreCreatedAndShown) {
+    SaverProcess saver(L"/c");
+    const SettingsDialog dialog = open(saver);
+    ASSERT_NE(dialog.form, nullptr);
+    EXPECT_TRUE(wait_until([] { return stored_settings_are({10, 100, 0}); })) << describe_stored();
+    EXPECT_EQ(text_of(dialog.interval_field), L"10");
+    EXPECT_EQ(text_of(dialog.scale_field), L"100");
+    EXPECT_FALSE(is_checked(dialog.fit_to_screen));
+    EXPECT_EQ(position_of(dialog.interval_arrows), 10);
+    EXPECT_EQ(position_of(dialog.scale_arrows), 100);
+    // The first tab stop, "Done", has the focus.
+    EXPECT_EQ(focus_of(dialog.form), dialog.done);
+    press_done_and_expect(saver, dialog, {10, 100, 0});
+}
+
+TEST_F(SettingsDialogTest, StoredSettingsAreShown) {
+    for (const wchar_t* arguments : {L"", L"/c:1234"}) {
+        SCOPED_TRACE(testing::Message() << "arguments \"" << arguments << "\"");
+        store({7, 60, 1});
+        SaverProcess saver(arguments);
+        const SettingsDialog dialog = open(saver);
+        ASSERT_NE(dialog.form, nullptr);
+        EXPECT_TRUE(wait_for_text(dialog.interval_field, L"7"));
+        EXPECT_EQ(text_of(dialog.scale_field), L"60");
+        EXPECT_TRUE(is_checked(dialog.fit_to_screen));
+        EXPECT_EQ(position_of(dialog.interval_arrows), 7);
+        EXPECT_EQ(position_of(dialog.scale_arrows), 60);
+        press_done_and_expect(saver, dialog, {7, 60, 1});
+    }
+}
+
+struct TypedCase {
+    const wchar_t* interval;
+    const wchar_t* scale;
+    bool fit_to_screen_first;  // "Fit to Screen" clicked before the scale is typed
+    Stored expected;
+};
+
+const TypedCase kTypedCases[] = {
+    {L"7", L"70", true, {7, 70, 1}},
+    {L"abc", L"49", false, {10, 50, 0}},
+    {L" 50", L"150", false, {50, 100, 0}},
+    {L"$20", L"75", false, {32, 75, 0}},
+    {L"50 ", L"", false, {10, 100, 0}},
+    {L"12345678901", L"0", false, {10, 50, 0}},
+    {L"101", L"-7", false, {100, 50, 0}},
+    {L"1", L"100", false, {2, 100, 0}},
+};
+
+TEST_F(SettingsDialogTest, TypedValuesAreStoredByDoneWithBadOnesReplaced) {
+    for (const TypedCase& c : kTypedCases) {
+        SCOPED_TRACE(testing::Message() << "typed \"" << c.interval << "\" and \"" << c.scale << '"');
+        delete_settings();
+        SaverProcess saver(L"/c");
+        const SettingsDialog dialog = open(saver);
+        ASSERT_NE(dialog.form, nullptr);
+        retype(dialog.interval_field, c.interval);
+        if (c.fit_to_screen_first) {
+            click(dialog.fit_to_screen);
+            ASSERT_TRUE(wait_until([&] { return is_checked(dialog.fit_to_screen); }));
+        }
+        retype(dialog.scale_field, c.scale);
+        press_done_and_expect(saver, dialog, c.expected);
+    }
+}
+
+TEST_F(SettingsDialogTest, ArrowClicksPutThePositionIntoTheField) {
+    SaverProcess saver(L"/c");
+    const SettingsDialog dialog = open(saver);
+    ASSERT_NE(dialog.form, nullptr);
+    click_arrow(dialog.interval_arrows, Arrow::Up);
+    EXPECT_TRUE(wait_for_text(dialog.interval_field, L"11"));
+    click_arrow(dialog.interval_arrows, Arrow::Down);
+    click_arrow(dialog.interval_arrows, Arrow::Down);
+    EXPECT_TRUE(wait_for_text(dialog.interval_field, L"9"));
+    EXPECT_EQ(position_of(dialog.interval_arrows), 9);
+    // The scale moves in tens.
+    click_arrow(dialog.scale_arrows, Arrow::Down);
+    EXPECT_TRUE(wait_for_text(dialog.scale_field, L"90"));
+    EXPECT_EQ(position_of(dialog.scale_arrows), 90);
+    press_done_and_expect(saver, dialog, {9, 90, 0});
+}
+
+struct LimitCase {
+    const char* what;
+    Stored stored;
+    bool interval_row;  // which row's arrows and field
+    Arrow arrow;
+    Stored expected;  // the typed 55 or 75 survives the click
+};
+
+const LimitCase kLimitCases[] = {
+    {"interval at 100, up", {100, 100, 0}, true, Arrow::Up, {55, 100, 0}},
+    {"interval at 2, down", {2, 100, 0}, true, Arrow::Down, {55, 100, 0}},
+    {"scale at 100, up", {10, 100, 0}, false, Arrow::Up, {10, 75, 0}},
+    {"scale at 50, down", {10, 50, 0}, false, Arrow::Down, {10, 75, 0}},
+};
+
+TEST_F(SettingsDialogTest, AnArrowClickAtTheLimitChangesNothing) {
+    for (const LimitCase& c : kLimitCases) {
+        SCOPED_TRACE(c.what);
+        delete_settings();
+        store(c.stored);
+        SaverProcess saver(L"/c");
+        const SettingsDialog dialog = open(saver);
+        ASSERT_NE(dialog.form, nullptr);
+        const HWND field = c.interval_row ? dialog.interval_field : dialog.scale_field;
+        const HWND arrows = c.interval_row ? dialog.interval_arrows : dialog.scale_arrows;
+        const int limit = static_cast<int>(c.interval_row ? c.stored.interval : c.stored.scale);
+        ASSERT_TRUE(wait_until([&] { return position_of(arrows) == limit; }));
+        // A typed value differs from the limit: a handler run by the click would show it.
+        retype(field, c.interval_row ? L"55" : L"75");
+        click_arrow(arrows, c.arrow);
+        // "Done" comes after the arrow click in the input: what it stores was there after it.
+        press_done_and_expect(saver, dialog, c.expected);
+    }
+}
+
+TEST_F(SettingsDialogTest, FitToScreenForcesAHundredAndKeepsItThere) {
+    store({10, 60, 0});
+    SaverProcess saver(L"/c");
+    const SettingsDialog dialog = open(saver);
+    ASSERT_NE(dialog.form, nullptr);
+    ASSERT_TRUE(wait_for_text(dialog.scale_field, L"60"));
+
+    click(dialog.fit_to_screen);
+    EXPECT_TRUE(wait_for_text(dialog.scale_field, L"100"));
+    EXPECT_TRUE(is_checked(dialog.fit_to_screen));
+    EXPECT_EQ(position_of(dialog.scale_arrows), 100);
+
+    // While it is checked, every arrow click that moves the scale puts 100 back.
+    click_arrow(dialog.scale_arrows, Arrow::Down);
+    click_arrow(dialog.scale_arrows, Arrow::Down);
+    click(dialog.interval_field);  // comes after the arrows: once it has emptied the field,
+    ASSERT_TRUE(wait_for_text(dialog.interval_field, L""));  // they have been handled
+    EXPECT_EQ(text_of(dialog.scale_field), L"100");
+    EXPECT_EQ(position_of(dialog.scale_arrows), 100);
+
+    // A typed scale is kept; releasing any mouse button on the checked box forces 100 again.
+    retype(dialog.scale_field, L"70");
+    click(dialog.fit_to_screen, Button::Right);
+    EXPECT_TRUE(wait_for_text(dialog.scale_field, L"100"));
+    EXPECT_TRUE(is_checked(dialog.fit_to_screen)) << "the right button does not toggle";
+
+    // Unchecking changes nothing; the arrows then work as usual.
+    click(dialog.fit_to_screen);
+    ASSERT_TRUE(wait_until([&] { return !is_checked(dialog.fit_to_screen); }));
+    EXPECT_EQ(text_of(dialog.scale_field), L"100");
+    click_arrow(dialog.scale_arrows, Arrow::Down);
+    EXPECT_TRUE(wait_for_text(dialog.scale_field, L"90"));
+
+    retype(dialog.interval_field, L"5");
+    press_done_and_expect(saver, dialog, {5, 90, 0});
+}
+
+TEST_F(SettingsDialogTest, KeyboardMovesInTabOrderAndItsToggleDoesNotForceTheScale) {
+    store({10, 60, 0});
+    SaverProcess saver(L"/c");
+    const SettingsDialog dialog = open(saver);
+    ASSERT_NE(dialog.form, nullptr);
+    ASSERT_TRUE(wait_for_text(dialog.scale_field, L"60"));
+    ASSERT_TRUE(wait_until([&] { return focus_of(dialog.form) == dialog.done; }));
+    // "Done", the interval, the scale, the check box, and round again; the arrows are
+    // not tab stops.
+    for (HWND next : {dialog.interval_field, dialog.scale_field, dialog.fit_to_screen, dialog.done}) {
+        press_key(VK_TAB);
+        EXPECT_TRUE(wait_until([&] { return focus_of(dialog.form) == next; }));
+    }
+    press_key(VK_TAB);
+    press_key(VK_TAB);
+    press_key(VK_TAB);
+    ASSERT_TRUE(wait_until([&] { return focus_of(dialog.form) == dialog.fit_to_screen; }));
+    press_key(VK_SPACE);
+    ASSERT_TRUE(wait_until([&] { return is_checked(dialog.fit_to_screen); }));
+    EXPECT_EQ(text_of(dialog.scale_field), L"60") << "a keyboard toggle leaves the scale";
+    press_key(VK_TAB);
+    ASSERT_TRUE(wait_until([&] { return focus_of(dialog.form) == dialog.done; }));
+    press_key(VK_SPACE);  // "Done" from the keyboard
+    EXPECT_TRUE(saver.wait_for_exit().has_value()) << "the program did not end after Done";
+    EXPECT_TRUE(stored_settings_are({10, 60, 1})) << describe_stored();
+}
+
+TEST_F(SettingsDialogTest, AClickIntoAFieldEmptiesIt) {
+    store({7, 60, 0});
+    SaverProcess saver(L"/c");
+    const SettingsDialog dialog = open(saver);
+    ASSERT_NE(dialog.form, nullptr);
+    ASSERT_TRUE(wait_for_text(dialog.interval_field, L"7"));
+    click(dialog.interval_field);
+    EXPECT_TRUE(wait_for_text(dialog.interval_field, L""));
+    EXPECT_EQ(text_of(dialog.scale_field), L"60");
+    click(dialog.scale_field);
+    EXPECT_TRUE(wait_for_text(dialog.scale_field, L""));
+    // Emptied fields are not numbers: "Done" stores the fallbacks.
+    press_done_and_expect(saver, dialog, {10, 100, 0});
+}
+
+TEST_F(SettingsDialogTest, TypingDoesNotCloseTheDialog) {
+    SaverProcess saver(L"/c");
+    const SettingsDialog dialog = open(saver);
+    ASSERT_NE(dialog.form, nullptr);
+    retype(dialog.interval_field, L"Hello, world 42!");
+    press_key(VK_RETURN);
+    press_key(VK_ESCAPE);
+    type_text(L"x");
+    EXPECT_TRUE(wait_for_text(dialog.interval_field, L"Hello, world 42!x"));
+    EXPECT_TRUE(saver.running());
+    EXPECT_TRUE(IsWindowVisible(dialog.form));
+    press_done_and_expect(saver, dialog, {10, 100, 0});
+}
+
+TEST_F(SettingsDialogTest, AMissingScaleIsReportedAndDoneStillStoresAllThree) {
+    write_setting_dword(L"interval", 7);
+    write_setting_dword(L"enlarge", 1);
+    SaverProcess saver(L"/c");
+    // The start-up read reports it first, then the panel's own read when it is entered.
+    for (int read = 1; read <= 2; ++read) {
+        SCOPED_TRACE(testing::Message() << "read " << read);
+        HWND box = nullptr;
+        ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
+        EXPECT_EQ(window_text(box), L"Screensaver");
+        EXPECT_EQ(message_box_text(box), L"Failed to get data for 'scale'") << "no full stop";
+        press_ok(box);
+        ASSERT_TRUE(wait_until([&] { return !IsWindow(box); }));
+    }
+    const SettingsDialog dialog = open(saver);
+    ASSERT_NE(dialog.form, nullptr);
+    // The fields keep their texts; the arrows follow the interval read before the failure.
+    EXPECT_EQ(text_of(dialog.interval_field), L"10");
+    EXPECT_EQ(text_of(dialog.scale_field), L"100");
+    EXPECT_EQ(position_of(dialog.interval_arrows), 7);
+    retype(dialog.scale_field, L"80");
+    press_done_and_expect(saver, dialog, {10, 80, 0});
+}
+
+TEST_F(SettingsDialogTest, AReadOnlyKeyShowsTheWriteErrorAndTheDialogStaysOpen) {
+    ReadOnlySettingsKey read_only(7, 60, 1);
+    SaverProcess saver(L"/c");
+    const SettingsDialog dialog = open(saver);
+    ASSERT_NE(dialog.form, nullptr);
+    // Reading works: the stored settings are shown.
+    EXPECT_TRUE(wait_for_text(dialog.interval_field, L"7"));
+    EXPECT_EQ(text_of(dialog.scale_field), L"60");
+    EXPECT_TRUE(is_checked(dialog.fit_to_screen));
+    retype(dialog.interval_field, L"abc");
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(testing::Message() << "Done pressed " << attempt << " time(s)");
+        click(dialog.done);
+        HWND box = nullptr;
+        ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
+        EXPECT_EQ(window_text(box), L"Screensaver");
+        EXPECT_EQ(message_box_text(box), L"Failed to set data for 'interval'");
+        press_ok(box);
+        ASSERT_TRUE(wait_until([&] { return !IsWindow(box); }));
+        EXPECT_TRUE(saver.running());
+        EXPECT_TRUE(IsWindowVisible(dialog.form));
+        // The replacement of the bad text shows until the form closes.
+        EXPECT_EQ(text_of(dialog.interval_field), L"10");
+    }
+    EXPECT_TRUE(stored_settings_are({7, 60, 1})) << describe_stored();
+    // Closing the window still ends the program.
+    PostMessageW(dialog.form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(saver.wait_for_exit().has_value());
+}
+
+TEST_F(SettingsDialogTest, AtAHigherDpiTheDialogAndItsFontsScale) {
+    // The same dialog at 96 and at 144 dots per inch: its size, its controls and the
+    // height of a label's letters on the screen grow by half.
+    struct Seen {
+        RECT client, done, interval_field;
+        RECT label_ink;
+    };
+    const auto look_at_dialog = [&](DWORD dpi) {
+        ScreenDpi screen_dpi(dpi);
+        SaverProcess saver(L"/c");
+        const SettingsDialog dialog = open(saver);
+        Seen seen{};
+        if (!dialog.form) return seen;
+        GetClientRect(dialog.form, &seen.client);
+        GetWindowRect(dialog.done, &seen.done);
+        GetWindowRect(dialog.interval_field, &seen.interval_field);
+        HWND label = FindWindowExW(GetParent(dialog.done), nullptr, L"Static", L"INTERVAL");
+        EXPECT_NE(label, nullptr);
+        // Until the dialog is painted, the black screen behind it would count as ink:
+        // the text is taken once the label's top row is light and its ink stays put.
+        RECT previous{};
+        wait_until([&] {
+            const RECT ink = ink_bounds(label);
+            const bool settled = ink.bottom > 0 && ink.top > 0 && EqualRect(&ink, &previous);
+            previous = ink;
+            return settled;
+        });
+        seen.label_ink = previous;
+        return seen;
+    };
+    const Seen at96 = look_at_dialog(96);
+    const Seen at144 = look_at_dialog(144);
+
+    EXPECT_EQ(at96.client.right, 233);
+    EXPECT_EQ(at96.client.bottom, 201);
+    EXPECT_EQ(at144.client.right, MulDiv(233, 144, 96));
+    EXPECT_EQ(at144.client.bottom, MulDiv(201, 144, 96));
+    EXPECT_EQ(at144.done.right - at144.done.left, MulDiv(75, 144, 96));
+    EXPECT_EQ(at144.done.bottom - at144.done.top, MulDiv(25, 144, 96));
+    EXPECT_EQ(at144.interval_field.right - at144.interval_field.left, MulDiv(33, 144, 96));
+
+    // Letters grow with the dots per inch (by half, give or take the font's hinting).
+    const auto grew = [](long before, long after) { return static_cast<double>(after) / before; };
+    const long height96 = at96.label_ink.bottom - at96.label_ink.top;
+    const long width96 = at96.label_ink.right - at96.label_ink.left;
+    ASSERT_GT(height96, 0) << "no text seen in the label";
+    ASSERT_GT(width96, 0) << "no text seen in the label";
+    const double taller = grew(height96, at144.label_ink.bottom - at144.label_ink.top);
+    const double wider = grew(width96, at144.label_ink.right - at144.label_ink.left);
+    EXPECT_GT(taller, 1.25);
+    EXPECT_LT(taller, 1.85);
+    EXPECT_GT(wider, 1.25);
+    EXPECT_LT(wider, 1.85);
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
