@@ -1,7 +1,9 @@
 #pragma once
 // The installer form: copies the saver into the Windows directory, makes it the
 // system's screen saver and tells the user; "OK" opens the screen-saver settings.
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/win_handles.h"
@@ -12,20 +14,38 @@ namespace quorvane {
 
 class TForm2 : public ui::Form {
 public:
+    // Reads the form's description: properties, the button, bound events.
     TForm2();
+
+    // Creates the form as the application's main form: description, loaded steps,
+    // creation step; it is shown when the message loop starts.
     static std::unique_ptr<TForm2> create();
 
     void FormCreate();
     void FormPaint(HDC dc);
     void Button1Click();
 
+    // Receives the Windows directory; its text is what comes before the first NUL.
+    std::array<wchar_t, 261> WindowsDirBuffer{};
+    // The parameters for rundll32.exe, set once the saver is installed.
+    std::string InstallCommand;
+
+    ui::Button Button1{"Button1", {0, 0, 75, 25}, 0, "OK", 11};
+
 protected:
     void on_paint(HDC dc) override { FormPaint(dc); }
+    std::optional<LRESULT> on_message(UINT message, WPARAM w, LPARAM l) override;
+    bool is_dialog_message(MSG& message) override;
 
 private:
-    ui::Panel client_{"Client", {0, 0, 316, 89}};
-    ui::Button Button1{"Button1", {122, 56, 75, 25}, 0, "OK", 11};
+    void fail(unsigned long error_code);
+
+    // Our controls live on panels: this one is exactly the button's place on the form,
+    // 122, 56, so the form's own face (and its text) stays the form's to paint.
+    ui::Panel Button1Place{"Button1Place", {122, 56, 75, 25}};
     win::Font font_;
+    bool installed_ = false;
+    std::string failure_;  // what the window says instead, when nothing was installed
 };
 
 }  // namespace quorvane

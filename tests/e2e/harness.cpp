@@ -32,13 +32,14 @@ bool wait_until(const std::function<bool()>& predicate, std::chrono::millisecond
     }
 }
 
-SaverProcess::SaverProcess(const std::wstring& arguments, const std::wstring& program) {
+SaverProcess::SaverProcess(const std::wstring& arguments, const std::wstring& program,
+                           const std::wstring& directory) {
     std::wstring command = L"\"" + program + L"\"";
     if (!arguments.empty()) command += L" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                   &startup, &info_);
+    CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                   directory.empty() ? nullptr : directory.c_str(), &startup, &info_);
 }
 
 SaverProcess::~SaverProcess() {

@@ -24,10 +24,12 @@ bool wait_until(const std::function<bool()>& predicate,
                 std::chrono::milliseconds timeout = 15s,
                 std::chrono::milliseconds period = 50ms);
 
-// A running Quorvane.scr; closed (WM_CLOSE, then killed) when the object goes.
+// A running Quorvane.scr; closed (WM_CLOSE, then killed) when the object goes. It starts
+// in the given current directory, or in ours when none is given.
 class SaverProcess {
 public:
-    explicit SaverProcess(const std::wstring& arguments, const std::wstring& program = saver_path());
+    explicit SaverProcess(const std::wstring& arguments, const std::wstring& program = saver_path(),
+                          const std::wstring& directory = {});
     ~SaverProcess();
     SaverProcess(const SaverProcess&) = delete;
     SaverProcess& operator=(const SaverProcess&) = delete;
