@@ -138,6 +138,16 @@ std::wstring message_box_text(HWND box) {
     return text;
 }
 
+void press_key(WORD virtual_key) {
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtual_key;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
 void press_ok(HWND box) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
 
 int screen_width() { return GetSystemMetrics(SM_CXSCREEN); }

@@ -53,6 +53,8 @@ HWND find_message_box(DWORD process_id);
 std::wstring message_box_text(HWND box);
 std::wstring window_text(HWND window);
 void press_ok(HWND box);
+// A key pressed and released, as the keyboard sends it.
+void press_key(WORD virtual_key);
 
 int screen_width();
 int screen_height();

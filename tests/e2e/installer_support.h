@@ -120,7 +120,6 @@ std::wstring system_message_line(DWORD error_code);
 // A left click at a point of the screen, and a key pressed and released, through the
 // system's input queue as a mouse and a keyboard give them.
 void click_at(POINT screen);
-void press_key(WORD virtual_key);
 // The child window of the given class and text; nullptr when there is none.
 HWND find_child(HWND parent, const wchar_t* window_class, std::wstring_view text);
 // A child's rectangle in its top-level window's client coordinates.

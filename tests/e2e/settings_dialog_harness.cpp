@@ -184,10 +184,6 @@ void type_text(std::wstring_view text) {
     }
 }
 
-void press_key(WORD virtual_key) {
-    send({key_input(virtual_key, 0), key_input(virtual_key, KEYEVENTF_KEYUP)});
-}
-
 std::wstring text_of(HWND control) {
     const auto length = ask(control, WM_GETTEXTLENGTH);
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');

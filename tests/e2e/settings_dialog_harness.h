@@ -34,7 +34,6 @@ void click_arrow(HWND up_down, Arrow arrow);
 
 // Key strokes: each character typed as its key (with Shift where needed).
 void type_text(std::wstring_view text);
-void press_key(WORD virtual_key);
 
 // What the controls show, asked through their own messages.
 std::wstring text_of(HWND control);
