@@ -1,5 +1,7 @@
 #include "ScreenSaver/screen_saver.h"
 
+#include "ScreenSaver/host_arguments.h"
+#include "ScreenSaver/system_password.h"
 #include "core/text.h"
 #include "platform/strings.h"
 #include "platform/system.h"
@@ -11,6 +13,9 @@ namespace quorvane {
 
 namespace {
 constexpr char kDisplayProperties[] = "Display Properties";
+// The preview's size inside the Display Properties window.
+constexpr int kPreviewWidth = 152;
+constexpr int kPreviewHeight = 112;
 
 void hide_application_window() {
     if (HWND window = win::find_window_by_title(ui::Application::instance().title()))
@@ -106,15 +111,76 @@ void TScreenSaver::RunConfiguration() {
     app.terminate();
 }
 
-// The preview and the password services are built on these; until then the letters
-// "P" and "A" change nothing, and every close is granted.
-void TScreenSaver::RunPreview() {}
-void TScreenSaver::RunPasswordChange() {}
-void TScreenSaver::HookOwnerWindow() {}
-void TScreenSaver::UnhookOwnerWindow() {}
+// ---- Preview embedding -------------------------------------------------------------
+
+void TScreenSaver::HookOwnerWindow() {
+    HWND window = OwnerForm.handle();
+    SavedWindowProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+    HookThunk = std::make_unique<WindowHook>(
+        window, [this](WindowMessage& message) { OwnerWindowProc(message); });
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowHook::procedure()));
+}
+
+void TScreenSaver::OwnerWindowProc(WindowMessage& Message) {
+    // The preview is set up as the window is shown, before the form handles the showing.
+    if (Message.Msg == WM_SHOWWINDOW && Message.WParam != 0 && AutoEnable) DispatchMode();
+    Message.Result = CallWindowProcW(SavedWindowProc, OwnerForm.handle(), Message.Msg,
+                                     Message.WParam, Message.LParam);
+}
+
+void TScreenSaver::UnhookOwnerWindow() {
+    // After the form's window is gone only the binding is released. A procedure that
+    // someone put in front of ours later is left alone.
+    if (SavedWindowProc && OwnerForm.handle_allocated()) {
+        HWND window = OwnerForm.handle();
+        if (IsWindow(window) &&
+            GetWindowLongPtrW(window, GWLP_WNDPROC) ==
+                reinterpret_cast<LONG_PTR>(WindowHook::procedure()))
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedWindowProc));
+    }
+    HookThunk.reset();
+    SavedWindowProc = nullptr;
+}
+
+void TScreenSaver::RunPreview() {
+    if (!PreviewWindow) return;
+    hide_application_window();
+    HWND window = OwnerForm.handle();
+    const std::optional<int32_t> parent_number = window_handle_argument(win::argument(2));
+    if (!parent_number) return;  // no usable parent: an ordinary top-level window
+    HWND parent = static_cast<HWND>(LongToHandle(*parent_number));
+
+    SetForegroundWindow(win::find_window_by_title(kDisplayProperties));
+    // The parent's style with input kept away; with a child window for a parent the form
+    // becomes a child window too.
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(parent, GWL_STYLE) | WS_DISABLED);
+    SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(parent, GWL_EXSTYLE));
+    SetParent(window, parent);
+    if (AutoMaximize) {
+        OwnerForm.set_width(win::screen_width());
+        OwnerForm.set_height(win::screen_height());
+    }
+    OwnerForm.scale_by(kPreviewWidth, OwnerForm.width());
+    OwnerForm.set_width(kPreviewWidth);
+    OwnerForm.set_height(kPreviewHeight);
+    OwnerForm.set_top(0);
+    OwnerForm.set_left(0);
+}
+
+// ---- Password services --------------------------------------------------------------
+
+void TScreenSaver::RunPasswordChange() {
+    if (!PasswordSetting) return;
+    const std::optional<int32_t> parent = window_handle_argument(win::argument(2));
+    if (!parent) return;  // no usable handle: the program goes on running
+    if (!win::run_change_password_dialog(static_cast<HWND>(LongToHandle(*parent)))) return;
+    ui::Application::instance().terminate();
+}
+
 bool TScreenSaver::VerifyPassword() {
-    if (AutoMouseHide) ShowCursor(TRUE);
-    return true;
+    // The window in front now parents the password dialog.
+    win::SystemPasswordServices system(GetForegroundWindow());
+    return verify_password(ModeLetter(), AutoMouseHide, system);
 }
 
 }  // namespace quorvane

@@ -5,8 +5,10 @@
 // destroyed it hands back what it took from the system.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
+#include "ScreenSaver/window_hook.h"
 #include "ui/component.h"
 
 namespace quorvane::ui {
@@ -24,6 +26,8 @@ public:
     ~TScreenSaver() override;
 
     void loaded() override;
+    // Whether the saver may close: in saver mode, when the user's settings require a
+    // password, the system asks for it first.
     bool VerifyPassword();
 
     // Properties: plain values, read when an operation needs them.
@@ -50,8 +54,13 @@ private:
     void RunPasswordChange();
     void HookOwnerWindow();
     void UnhookOwnerWindow();
+    void OwnerWindowProc(WindowMessage& Message);
 
     ui::Form& OwnerForm;
+    // The preview's hook in front of the owner form's window procedure: both set while it
+    // is installed, both empty otherwise.
+    WNDPROC SavedWindowProc = nullptr;
+    std::unique_ptr<WindowHook> HookThunk;
 };
 
 }  // namespace quorvane

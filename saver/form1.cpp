@@ -198,6 +198,8 @@ void TForm1::FormMouseMove(int x) {
 void TForm1::FormMouseDown() { close(); }
 void TForm1::Image1MouseDown() { close(); }
 
+// Every close comes here. The check gives a result on every path; should anything inside
+// it fail, the failure leaves with the close refused, never granted.
 bool TForm1::FormCloseQuery() { return screensaver1->VerifyPassword(); }
 
 void TForm1::on_key_press(wchar_t) { FormKeyPress(); }

@@ -13,7 +13,11 @@ constexpr wchar_t kApplicationClass[] = L"QuorvaneApplication";
 
 LRESULT CALLBACK application_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_CLOSE) {
-        Application::instance().terminate();
+        // Closing the program's window closes its main form, through the form's close
+        // query like every other close.
+        Application& app = Application::instance();
+        if (Form* form = app.main_form()) app.guarded([form] { form->close(); });
+        else app.terminate();
         return 0;
     }
     return DefWindowProcW(window, message, w, l);

@@ -5,6 +5,7 @@
 #include "platform/strings.h"
 #include "ui/application.h"
 #include "ui/image.h"
+#include "ui/panel.h"
 
 namespace quorvane::ui {
 
@@ -120,6 +121,9 @@ void Form::show() {
     } else {
         ShowWindow(window, SW_SHOWNORMAL);
     }
+    // Showing may have made the window a child of another program's (a preview), and a
+    // child is never brought to the foreground.
+    if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) return;
     SetForegroundWindow(window);
     // A form that became active while hidden (after an error box at its creation) is not
     // activated again by being shown: its control gets the focus now.
@@ -225,6 +229,8 @@ void Form::set_client_height(int height) { set_height(height + frame_size().cy);
 
 void Form::scale_by(int numerator, int denominator) {
     for (Image* image : images_) image->scale_by(numerator, denominator);
+    for (Component* component : components_)
+        if (auto* panel = dynamic_cast<Panel*>(component)) panel->scale_by(numerator, denominator);
 }
 
 bool Form::is_dialog_message(MSG&) { return false; }
@@ -341,7 +347,7 @@ LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
             if (focus_control()) return 0;
             break;
         case WM_CLOSE:
-            close();
+            Application::instance().guarded([&] { close(); });
             return 0;
         default:
             break;

@@ -1,0 +1,57 @@
+#include "host_windows.h"
+
+#include <future>
+
+namespace quorvane::e2e {
+
+namespace {
+constexpr wchar_t kHostClass[] = L"QuorvaneTestHost";
+
+void register_host_class() {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = DefWindowProcW;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window_class.lpszClassName = kHostClass;
+    RegisterClassW(&window_class);  // a second registration fails harmlessly
+}
+}  // namespace
+
+HostWindows::HostWindows() {
+    std::promise<void> ready;
+    std::future<void> made = ready.get_future();
+    thread_ = std::thread([this, &ready] {
+        thread_id_ = GetCurrentThreadId();
+        register_host_class();
+        display_properties_ = CreateWindowExW(
+            0, kHostClass, L"Display Properties", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 420,
+            360, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        preview_ = CreateWindowExW(0, kHostClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                   60, 40, 152, 112, display_properties_, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+        ready.set_value();
+        run();
+    });
+    made.wait();
+}
+
+HostWindows::~HostWindows() {
+    PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+    thread_.join();
+}
+
+void HostWindows::run() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    DestroyWindow(display_properties_);
+}
+
+std::wstring handle_text(HWND window) {
+    return std::to_wstring(reinterpret_cast<intptr_t>(window));
+}
+
+}  // namespace quorvane::e2e

@@ -1,0 +1,25 @@
+#pragma once
+// The keyboard and mouse as a user works them, through the system's input queue
+// (SendInput), and what the user sees of the cursor.
+#include <windows.h>
+
+namespace quorvane::e2e {
+
+// Moves the mouse to a point of the primary screen, as one movement.
+void move_mouse_to(int x, int y);
+POINT cursor_position();
+// A left click where the mouse is.
+void click();
+// A key pressed and released.
+void press_key(WORD virtual_key);
+// Whether the cursor shows for the window in front.
+bool cursor_showing();
+
+// Waits until the window is in front, where the keyboard's input goes.
+bool wait_until_in_front(HWND window);
+// Gives a program time to take the input sent so far before more comes: the system
+// merges mouse movements that wait in a queue, so a movement sent too soon after another
+// may be the only one the program sees.
+void let_input_settle();
+
+}  // namespace quorvane::e2e
