@@ -1,6 +1,7 @@
 #include "system_doubles.h"
 
 #include "doubles/double_record.h"
+#include "harness.h"
 
 namespace quorvane::e2e {
 
@@ -17,6 +18,13 @@ std::wstring system_folder() {
 }
 
 void clear_record(const wchar_t* key) { RegDeleteTreeW(HKEY_CURRENT_USER, key); }
+
+// Wine's library choices for the saver program alone.
+std::wstring wine_overrides_key() {
+    const std::wstring program = saver_path();
+    return L"Software\\Wine\\AppDefaults\\" + program.substr(program.find_last_of(L"\\/") + 1) +
+           L"\\DllOverrides";
+}
 }  // namespace
 
 std::wstring driver_folder() {
@@ -27,17 +35,22 @@ std::wstring driver_folder() {
 }
 
 InstalledLibrary::InstalledLibrary(const std::wstring& built_file, const std::wstring& system_name)
-    : target_(system_folder() + system_name), saved_(target_ + L".quorvane-saved") {
-    if (GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        !MoveFileExW(target_.c_str(), saved_.c_str(), MOVEFILE_REPLACE_EXISTING))
-        return;
+    : target_(system_folder() + system_name) {
+    // A file already there keeps its own spelling: names differing only in case are one
+    // name to Windows, not always to the disk beneath.
+    WIN32_FIND_DATAW found{};
+    if (HANDLE search = FindFirstFileW(target_.c_str(), &found); search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+        target_ = system_folder() + found.cFileName;
+        saved_ = target_ + L".quorvane-saved";
+        if (!MoveFileExW(target_.c_str(), saved_.c_str(), MOVEFILE_REPLACE_EXISTING)) return;
+    }
     installed_ = CopyFileW((driver_folder() + built_file).c_str(), target_.c_str(), FALSE) != 0;
 }
 
 InstalledLibrary::~InstalledLibrary() {
-    DeleteFileW(target_.c_str());
-    if (GetFileAttributesW(saved_.c_str()) != INVALID_FILE_ATTRIBUTES)
-        MoveFileExW(saved_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (installed_) DeleteFileW(target_.c_str());
+    if (!saved_.empty()) MoveFileExW(saved_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 PasswordCheckDouble::PasswordCheckDouble(bool with_entry_point)
@@ -67,18 +80,17 @@ int PasswordCheckDouble::cursor_count() const {
 }
 
 PasswordChangeDouble::PasswordChangeDouble()
-    : library_(L"password_change_double.dll", L"MPR.DLL") {
+    : library_(L"password_change_double.dll", L"MPR.DLL"), overrides_key_(wine_overrides_key()) {
     clear_record(doubles::kPasswordChangeKey);
-    // Wine prefers its own library of a system name; programs started from here on load
+    // Wine prefers its own library of a system name; for the saver it is told to load
     // the one in the system directory.
-    wchar_t value[1024] = {};
-    if (GetEnvironmentVariableW(L"WINEDLLOVERRIDES", value, 1024) > 0) overrides_ = value;
-    const std::wstring wanted = overrides_ ? *overrides_ + L";mpr=n" : L"mpr=n";
-    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", wanted.c_str());
+    const wchar_t native[] = L"native";
+    RegSetKeyValueW(HKEY_CURRENT_USER, overrides_key_.c_str(), L"mpr", REG_SZ, native,
+                    sizeof(native));
 }
 
 PasswordChangeDouble::~PasswordChangeDouble() {
-    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides_ ? overrides_->c_str() : nullptr);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, overrides_key_.c_str(), L"mpr");
     clear_record(doubles::kPasswordChangeKey);
 }
 

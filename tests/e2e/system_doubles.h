@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +49,8 @@ private:
 };
 
 // "MPR.DLL" with its "PwdChangePasswordA". The system's own library of that name comes
-// with Wine; the saver started while this object lives loads the double instead.
+// with Wine, which answers without any dialog or record; the saver started while this
+// object lives loads the double instead.
 class PasswordChangeDouble {
 public:
     PasswordChangeDouble();
@@ -65,7 +65,7 @@ public:
 
 private:
     InstalledLibrary library_;
-    std::optional<std::wstring> overrides_;
+    std::wstring overrides_key_;
 };
 
 // "ScreenSaveUsePassword" under "Control Panel\Desktop": set for the object's life.

@@ -1,0 +1,103 @@
+// Preview inside the display settings: the slideshow runs in miniature as a disabled
+// child of the window whose handle it is given, 152 by 112 at its top-left corner, and
+// takes no input there; without a usable handle it is an ordinary window.
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "host_windows.h"
+#include "user_input.h"
+
+namespace quorvane::e2e {
+namespace {
+
+constexpr int kPreviewWidth = 152, kPreviewHeight = 112;
+
+// The saver's form inside the preview parent, once it is there.
+HWND embedded_form(HWND parent) {
+    HWND form = nullptr;
+    wait_until([&] { return (form = FindWindowExW(parent, nullptr, L"QuorvaneForm", nullptr)); });
+    return form;
+}
+
+// The form's rectangle in the client coordinates of its parent.
+RECT placement_in_parent(HWND form) {
+    RECT r{};
+    GetWindowRect(form, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(form), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool at_preview_place(HWND form) {
+    const RECT r = placement_in_parent(form);
+    return r.left == 0 && r.top == 0 && r.right == kPreviewWidth && r.bottom == kPreviewHeight;
+}
+
+class Preview : public testing::Test {
+protected:
+    void SetUp() override { delete_settings(); }
+    void TearDown() override { delete_settings(); }
+};
+
+TEST_F(Preview, TheFormBecomesADisabledChildOfTheParentAtItsCorner) {
+    HostWindows host;
+    SaverProcess saver(L"/p " + handle_text(host.preview()));
+    HWND form = embedded_form(host.preview());
+    ASSERT_NE(form, nullptr);
+    // The window system carries out the steps one by one, across two programs.
+    EXPECT_TRUE(wait_until([&] { return at_preview_place(form) && IsWindowVisible(form); }));
+    const RECT r = placement_in_parent(form);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, kPreviewWidth);
+    EXPECT_EQ(r.bottom - r.top, kPreviewHeight);
+
+    EXPECT_EQ(GetParent(form), host.preview());
+    EXPECT_EQ(GetWindowLongPtrW(form, GWL_STYLE),
+              GetWindowLongPtrW(host.preview(), GWL_STYLE) | WS_DISABLED);
+    EXPECT_EQ(GetWindowLongPtrW(form, GWL_EXSTYLE), GetWindowLongPtrW(host.preview(), GWL_EXSTYLE));
+    EXPECT_FALSE(IsWindowEnabled(form));
+
+    HWND application = FindWindowW(nullptr, L"Screensaver");
+    ASSERT_NE(application, nullptr);
+    EXPECT_FALSE(IsWindowVisible(application));
+    EXPECT_EQ(saver.window(), nullptr) << "no top-level window of the saver shows";
+    EXPECT_TRUE(saver.running());
+
+    // Closed from outside, it ends cleanly, its window gone before its hook.
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(saver.wait_for_exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(Preview, AClickOnThePreviewDoesNotEndIt) {
+    HostWindows host;
+    SaverProcess saver(L"/p " + handle_text(host.preview()));
+    HWND form = embedded_form(host.preview());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(wait_until([&] { return at_preview_place(form); }));
+    POINT centre{kPreviewWidth / 2, kPreviewHeight / 2};
+    ClientToScreen(host.preview(), &centre);
+    move_mouse_to(centre.x, centre.y);
+    move_mouse_to(centre.x + 30, centre.y);
+    click();
+    press_key('A');
+    EXPECT_FALSE(saver.wait_for_exit(std::chrono::milliseconds(1000)).has_value());
+    PostMessageW(form, WM_CLOSE, 0, 0);
+}
+
+TEST_F(Preview, WithoutAUsableHandleItIsAnOrdinaryWindow) {
+    for (const wchar_t* arguments : {L"/p", L"/p abc", L"/p -1", L"/P 12x"}) {
+        SCOPED_TRACE(testing::Message() << "arguments \"" << arguments << "\"");
+        SaverProcess saver(arguments);
+        HWND form = saver.wait_for_window();
+        ASSERT_NE(form, nullptr) << "a visible top-level window";
+        EXPECT_EQ(GetWindowLongPtrW(form, GWL_STYLE) & (WS_CHILD | WS_DISABLED), 0);
+        EXPECT_TRUE(IsWindowEnabled(form));
+        EXPECT_EQ(GetAncestor(form, GA_PARENT), GetDesktopWindow());
+        HWND application = FindWindowW(nullptr, L"Screensaver");
+        ASSERT_NE(application, nullptr);
+        EXPECT_FALSE(IsWindowVisible(application));
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
