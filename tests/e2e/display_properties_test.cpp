@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "host_windows.h"
+#include "display_properties_harness.h"
 
 namespace quorvane::e2e {
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "system_doubles.h"
-#include "user_input.h"
+#include "password_libraries_harness.h"
+#include "user_input_harness.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -104,7 +104,7 @@ TEST_F(ExitOnActivity, TypedCharactersEndIt) {
 }
 
 TEST_F(ExitOnActivity, AClickEndsIt) {
-    click();
+    click_where_the_mouse_is();
     EXPECT_TRUE(saver_->wait_for_exit().has_value());
 }
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "host_windows.h"
-#include "system_doubles.h"
+#include "display_properties_harness.h"
+#include "password_libraries_harness.h"
 
 namespace quorvane::e2e {
 namespace {

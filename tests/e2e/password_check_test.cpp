@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "system_doubles.h"
-#include "user_input.h"
+#include "password_libraries_harness.h"
+#include "user_input_harness.h"
 
 namespace quorvane::e2e {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "host_windows.h"
-#include "user_input.h"
+#include "display_properties_harness.h"
+#include "user_input_harness.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(Preview, AClickOnThePreviewDoesNotEndIt) {
     ClientToScreen(host.preview(), &centre);
     move_mouse_to(centre.x, centre.y);
     move_mouse_to(centre.x + 30, centre.y);
-    click();
+    click_where_the_mouse_is();
     press_key('A');
     EXPECT_FALSE(saver.wait_for_exit(std::chrono::milliseconds(1000)).has_value());
     PostMessageW(form, WM_CLOSE, 0, 0);

@@ -1,4 +1,4 @@
-#include "host_windows.h"
+#include "display_properties_harness.h"
 
 #include <future>
 

@@ -1,4 +1,4 @@
-#include "system_doubles.h"
+#include "password_libraries_harness.h"
 
 #include "doubles/double_record.h"
 #include "harness.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The keyboard and mouse as a user works them, through the system's input queue
-// (SendInput), and what the user sees of the cursor.
+// The mouse as a user works it, through the system's input queue (SendInput), what the
+// user sees of the cursor, and the pace of input a program can follow.
 #include <windows.h>
 
 namespace quorvane::e2e {
@@ -8,10 +8,8 @@ namespace quorvane::e2e {
 // Moves the mouse to a point of the primary screen, as one movement.
 void move_mouse_to(int x, int y);
 POINT cursor_position();
-// A left click where the mouse is.
-void click();
-// A key pressed and released.
-void press_key(WORD virtual_key);
+// A left click where the mouse is (keys: press_key in harness.h).
+void click_where_the_mouse_is();
 // Whether the cursor shows for the window in front.
 bool cursor_showing();
 

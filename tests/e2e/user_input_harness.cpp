@@ -1,4 +1,4 @@
-#include "user_input.h"
+#include "user_input_harness.h"
 
 #include <thread>
 
@@ -31,34 +31,11 @@ POINT cursor_position() {
     return p;
 }
 
-void click() {
+void click_where_the_mouse_is() {
     INPUT inputs[2] = {};
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    send(inputs, 2);
-}
-
-void press_key(WORD virtual_key) {
-    INPUT inputs[2] = {};
-    const auto scan = static_cast<WORD>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC));
-    DWORD extended = 0;
-    switch (virtual_key) {
-        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-        case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-        case VK_INSERT: case VK_DELETE:
-            extended = KEYEVENTF_EXTENDEDKEY;
-            break;
-        default:
-            break;
-    }
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = virtual_key;
-        input.ki.wScan = scan;
-        input.ki.dwFlags = extended;
-    }
-    inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
     send(inputs, 2);
 }
 
