@@ -113,6 +113,15 @@ TEST(PasswordCheck, RefusalHidesTheCursorAgainAndTheNextMovementAsksAgain) {
     EXPECT_TRUE(wait_until([] { return !cursor_showing(); }));
     EXPECT_TRUE(saver.running());
 
+    // A request to close from outside, to the form or to the program's window, asks too.
+    for (HWND target : {form, FindWindowW(nullptr, L"Screensaver")}) {
+        ASSERT_NE(target, nullptr);
+        const int before = check.calls();
+        PostMessageW(target, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(wait_until([&] { return check.calls() > before; }));
+        EXPECT_TRUE(saver.running());
+    }
+
     check.set_answer(true);
     move_mouse_to(x - 20, y);
     EXPECT_TRUE(saver.wait_for_exit().has_value());
