@@ -33,12 +33,7 @@ TForm2::TForm2() : Form("Form2") {
 }
 
 std::unique_ptr<TForm2> TForm2::create() {
-    ui::Application& app = ui::Application::instance();
-    auto form = std::make_unique<TForm2>();
-    app.register_form(*form);
-    form->run_loaded();
-    app.guarded([&] { form->FormCreate(); });
-    return form;
+    return ui::create_form<TForm2>(false);  // shown by the message loop's start
 }
 
 void TForm2::FormCreate() {

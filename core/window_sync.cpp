@@ -32,7 +32,7 @@ void WindowSync::forget() {
     anything_known_ = false;
 }
 
-void WindowSync::mark(int x0, int x1, int y0, int y1, bool synced) {
+void WindowSync::mark(int x0, int x1, int y0, int y1, bool synced, bool update_runs) {
     const int first_word = x0 / 64, last_word = (x1 - 1) / 64;
     for (int y = y0; y < y1; ++y) {
         uint64_t* row = bits_.data() + static_cast<size_t>(y) * words_per_row_;
@@ -42,6 +42,7 @@ void WindowSync::mark(int x0, int x1, int y0, int y1, bool synced) {
             if (wd == last_word) mask &= bits_below(x1 - wd * 64);
             row[wd] = synced ? row[wd] | mask : row[wd] & ~mask;
         }
+        if (!update_runs) continue;
         int& lo = run_lo_[static_cast<size_t>(y)];
         int& hi = run_hi_[static_cast<size_t>(y)];
         if (synced) {
@@ -136,7 +137,7 @@ std::span<const CopyRect> WindowSync::plan(int x, int y, int w, int h, int sx, i
         // The picture moves: copy it all; what it covers no longer matches the buffer.
         plan_.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0, static_cast<int>(sx + (x0 - x)),
                          static_cast<int>(sy + (y0 - y))});
-        if (anything_known_) mark(cx0, cx1, cy0, cy1, false);
+        if (anything_known_) mark(cx0, cx1, cy0, cy1, false, true);
         return plan_;
     }
 
@@ -144,7 +145,8 @@ std::span<const CopyRect> WindowSync::plan(int x, int y, int w, int h, int sx, i
     if (!anything_known_ || area <= kSmallArea) {
         if (!anything_known_ || any_unsynced(cx0, cx1, cy0, cy1))
             plan_.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0, cx0, cy0});
-        mark(cx0, cx1, cy0, cy1, true);
+        // Small pieces only set their bits: a row's known run is for the long stretches.
+        mark(cx0, cx1, cy0, cy1, true, area > kSmallArea);
         return plan_;
     }
 
@@ -160,7 +162,7 @@ std::span<const CopyRect> WindowSync::plan(int x, int y, int w, int h, int sx, i
         }
     }
     flush(pending_from, cy1);
-    mark(cx0, cx1, cy0, cy1, true);
+    mark(cx0, cx1, cy0, cy1, true, true);
     return plan_;
 }
 

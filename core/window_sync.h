@@ -33,7 +33,7 @@ private:
     bool any_unsynced(int x0, int x1, int y0, int y1) const;
     void unsynced_runs(int row, int x0, int x1, std::vector<int>& runs) const;
     void scan_runs(int row, int x0, int x1, std::vector<int>& runs) const;
-    void mark(int x0, int x1, int y0, int y1, bool synced);
+    void mark(int x0, int x1, int y0, int y1, bool synced, bool update_runs);
     void flush(int first_row, int end_row);
 
     int width_ = 0, height_ = 0, words_per_row_ = 0;

@@ -70,15 +70,7 @@ TForm1::~TForm1() {
     screensaver1.reset();
 }
 
-std::unique_ptr<TForm1> TForm1::create() {
-    ui::Application& app = ui::Application::instance();
-    auto form = std::make_unique<TForm1>();
-    app.register_form(*form);
-    form->run_loaded();
-    app.guarded([&] { form->FormCreate(); });
-    form->show();
-    return form;
-}
+std::unique_ptr<TForm1> TForm1::create() { return ui::create_form<TForm1>(true); }
 
 void TForm1::FormCreate() {
     SlideshowState& s = state_;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/win_handles.h"
@@ -49,5 +50,20 @@ private:
     Form* main_form_ = nullptr;
     bool terminated_ = false;
 };
+
+// Creates a form the way the program's forms are made: its description (the
+// constructor), the loaded steps of the form and its components, the creation handler
+// (an error that escapes it is shown in the error box, and creation goes on), and, for
+// a form stored as visible, its first showing. The first form made is the main form.
+template <typename FormType>
+std::unique_ptr<FormType> create_form(bool visible) {
+    Application& app = Application::instance();
+    auto form = std::make_unique<FormType>();
+    app.register_form(*form);
+    form->run_loaded();
+    app.guarded([&] { form->FormCreate(); });
+    if (visible) form->show();
+    return form;
+}
 
 }  // namespace quorvane::ui
