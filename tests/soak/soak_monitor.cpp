@@ -1,0 +1,170 @@
+// Runs the saver full screen (/s, interval 2) for the given minutes and at least the
+// given number of ticks, and after every tick samples what it holds: private bytes, GDI
+// and USER objects (GetGuiResources) and kernel handles. A tick is seen on the screen: a
+// handful of pixels change while an effect runs and then stay still until the next.
+// After the first full cycle of photographs nothing may grow; the series is printed.
+//
+//   soak_monitor.exe MINUTES [MIN_TICKS]
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+using namespace quorvane::e2e;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFirstCycle = 15;                   // every photograph loaded once
+constexpr long long kPrivateSlack = 1024 * 1024;  // heap rounding, not growth
+constexpr auto kStill = std::chrono::milliseconds(1200);  // shorter than the interval
+
+struct Sample {
+    int tick;
+    double seconds;
+    long long private_bytes;
+    long long gdi, user, handles;  // -1 where the system does not tell
+};
+
+// A few pixels spread over the screen, enough to tell any two photographs apart.
+std::vector<COLORREF> signature() {
+    std::vector<COLORREF> pixels;
+    HDC screen = GetDC(nullptr);
+    const int w = screen_width(), h = screen_height();
+    for (int y = 1; y <= 6; ++y)
+        for (int x = 1; x <= 8; ++x) pixels.push_back(GetPixel(screen, w * x / 9, h * y / 7));
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+long long gui_resources(HANDLE process, DWORD kind) {
+    SetLastError(0);
+    const DWORD n = GetGuiResources(process, kind);
+    return n == 0 && GetLastError() != 0 ? -1 : static_cast<long long>(n);
+}
+
+Sample sample(HANDLE process, int tick, Clock::time_point start) {
+    Sample s{tick, std::chrono::duration<double>(Clock::now() - start).count(), -1, -1, -1, -1};
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof(memory);
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                             sizeof(memory)))
+        s.private_bytes = static_cast<long long>(memory.PrivateUsage);
+    s.gdi = gui_resources(process, GR_GDIOBJECTS);
+    s.user = gui_resources(process, GR_USEROBJECTS);
+    DWORD handles = 0;
+    if (GetProcessHandleCount(process, &handles)) s.handles = handles;
+    return s;
+}
+
+std::string value(long long v) { return v < 0 ? "n/a" : std::to_string(v); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const int min_ticks = argc > 2 ? std::atoi(argv[2]) : 165;
+
+    delete_settings();
+    write_setting_dword(L"interval", 2);
+    write_setting_dword(L"scale", 100);
+    write_setting_dword(L"enlarge", 0);
+
+    SaverProcess saver(L"/s");
+    if (!saver.wait_for_window()) {
+        std::printf("soak: the saver's window did not appear\n");
+        return 1;
+    }
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(minutes * 60);
+    std::vector<Sample> series{sample(saver.process(), 0, start)};
+
+    std::vector<COLORREF> last = signature();
+    auto last_change = Clock::now();
+    bool changing = false;
+    int ticks = 0;
+    bool failed = false;
+    while (Clock::now() < end || ticks < min_ticks) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!saver.running()) {
+            std::printf("soak: the saver ended after %d ticks\n", ticks);
+            failed = true;
+            break;
+        }
+        if (HWND box = find_message_box(saver.id())) {
+            std::printf("soak: error box \"%ls\" after %d ticks\n", message_box_text(box).c_str(),
+                        ticks);
+            failed = true;
+            break;
+        }
+        const std::vector<COLORREF> now = signature();
+        if (now != last) {
+            last = now;
+            last_change = Clock::now();
+            changing = true;
+        } else if (changing && Clock::now() - last_change >= kStill) {
+            changing = false;
+            series.push_back(sample(saver.process(), ++ticks, start));
+            const Sample& s = series.back();
+            std::printf("tick %4d  %7.1fs  private %8lld KiB  gdi %5s  user %5s  handles %5s\n",
+                        s.tick, s.seconds, s.private_bytes / 1024, value(s.gdi).c_str(),
+                        value(s.user).c_str(), value(s.handles).c_str());
+            std::fflush(stdout);
+        }
+        // Nothing on the screen for far longer than a tick takes: the saver is stuck.
+        if (Clock::now() - last_change > std::chrono::seconds(60)) {
+            std::printf("soak: no tick for a minute after %d ticks\n", ticks);
+            failed = true;
+            break;
+        }
+    }
+    saver.close();
+    delete_settings();
+
+    // Growth: the largest value after the first full cycle against the largest within it.
+    struct Metric {
+        const char* name;
+        long long Sample::*field;
+        long long slack;
+    };
+    const Metric metrics[] = {{"private bytes", &Sample::private_bytes, kPrivateSlack},
+                              {"GDI objects", &Sample::gdi, 0},
+                              {"USER objects", &Sample::user, 0},
+                              {"handles", &Sample::handles, 0}};
+    std::printf("\nsoak: %d ticks in %.1f minutes\n", ticks,
+                std::chrono::duration<double>(Clock::now() - start).count() / 60);
+    if (ticks <= kFirstCycle) {
+        std::printf("soak: too few ticks to judge growth\n");
+        return 1;
+    }
+    for (const Metric& m : metrics) {
+        long long first = -1, later = -1, first_min = -1;
+        for (const Sample& s : series) {
+            const long long v = s.*(m.field);
+            if (s.tick <= kFirstCycle) {
+                first = std::max(first, v);
+                if (s.tick >= 1) first_min = first_min < 0 ? v : std::min(first_min, v);
+            } else {
+                later = std::max(later, v);
+            }
+        }
+        if (first < 0) {
+            std::printf("  %-13s not told by this system\n", m.name);
+            continue;
+        }
+        const bool grew = later > first + m.slack;
+        std::printf("  %-13s first cycle %lld..%lld, after it at most %lld: %s\n", m.name,
+                    first_min, first, later, grew ? "GROWS" : "flat");
+        failed = failed || grew;
+    }
+    std::printf(failed ? "soak: FAILED\n" : "soak: passed\n");
+    return failed ? 1 : 0;
+}
