@@ -1,5 +1,5 @@
 // Any picture size, screen size, scale and enlarge through the placement, and the frame
-// composed from them as the slideshow composes it: black fill, area-averaging stretch,
+// composed from them as the slideshow composes it: black around an area-averaging stretch,
 // and in preview mode the shrink of the frame into its own corner. The placement takes
 // any 32-bit values; the frame is composed for small screens and pictures, so that each
 // input runs fast, while the placed rectangle may be far larger or smaller than both.
@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/compose.h"
 #include "core/frame.h"
 #include "core/placement.h"
 #include "core/stretch.h"
@@ -63,11 +64,10 @@ void compose_small(FuzzedDataProvider& in) {
 
     const Placement p = place_picture({w, h, SW, SH, scale, enlarge});
     check_centred({w, h, SW, SH, scale, enlarge}, p);
+    // The back buffer starts with a colour no frame has: every pixel must be written.
     Frame back(SW, SH, rgb(1, 2, 3));
-    fill(back.view(), kBlack);
     AreaStretcher stretcher;
-    stretcher.stretch(back.view(), p.PlacedLeft, p.PlacedTop, p.PlacedWidth, p.PlacedHeight,
-                      picture.view(), 0, 0, w, h);
+    compose_frame(back.view(), picture.view(), p, stretcher);
 
     if (uniform) {
         // An area average of one colour is that colour: inside the placed rectangle the

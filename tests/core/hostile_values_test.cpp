@@ -7,6 +7,7 @@
 #include <climits>
 #include <optional>
 
+#include "core/compose.h"
 #include "core/jpeg_decoder.h"
 #include "core/messages.h"
 #include "core/placement.h"
@@ -60,11 +61,9 @@ TEST(HostileSizes, OneColourStaysThatColourAtAnyShrink) {
 Frame compose(const Frame& picture_in, int SW, int SH, int32_t scale, bool enlarge) {
     Frame picture = picture_in;
     const Placement p = place_picture({picture.width(), picture.height(), SW, SH, scale, enlarge});
-    Frame back(SW, SH, rgb(9, 9, 9));
-    fill(back.view(), kBlack);
-    AreaStretcher().stretch(back.view(), p.PlacedLeft, p.PlacedTop, p.PlacedWidth,
-                            p.PlacedHeight, picture.view(), 0, 0, picture.width(),
-                            picture.height());
+    Frame back(SW, SH, rgb(9, 9, 9));  // a colour no frame has: every pixel is written
+    AreaStretcher stretcher;
+    compose_frame(back.view(), picture.view(), p, stretcher);
     return back;
 }
 
