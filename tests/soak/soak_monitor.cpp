@@ -6,7 +6,6 @@
 //
 //   soak_monitor.exe MINUTES [MIN_TICKS]
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "process_counters.h"
 
 namespace {
 
@@ -45,24 +45,10 @@ std::vector<COLORREF> signature() {
     return pixels;
 }
 
-long long gui_resources(HANDLE process, DWORD kind) {
-    SetLastError(0);
-    const DWORD n = GetGuiResources(process, kind);
-    return n == 0 && GetLastError() != 0 ? -1 : static_cast<long long>(n);
-}
-
-Sample sample(HANDLE process, int tick, Clock::time_point start) {
-    Sample s{tick, std::chrono::duration<double>(Clock::now() - start).count(), -1, -1, -1, -1};
-    PROCESS_MEMORY_COUNTERS_EX memory{};
-    memory.cb = sizeof(memory);
-    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                             sizeof(memory)))
-        s.private_bytes = static_cast<long long>(memory.PrivateUsage);
-    s.gdi = gui_resources(process, GR_GDIOBJECTS);
-    s.user = gui_resources(process, GR_USEROBJECTS);
-    DWORD handles = 0;
-    if (GetProcessHandleCount(process, &handles)) s.handles = handles;
-    return s;
+Sample sample(const SaverProcess& saver, int tick, Clock::time_point start) {
+    const auto c = quorvane::soak::read_counters(saver.process(), saver.id());
+    return {tick, std::chrono::duration<double>(Clock::now() - start).count(), c.private_bytes,
+            c.gdi_objects, c.user_objects, c.handles};
 }
 
 std::string value(long long v) { return v < 0 ? "n/a" : std::to_string(v); }
@@ -85,7 +71,7 @@ int main(int argc, char** argv) {
     }
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration<double>(minutes * 60);
-    std::vector<Sample> series{sample(saver.process(), 0, start)};
+    std::vector<Sample> series{sample(saver, 0, start)};
 
     std::vector<COLORREF> last = signature();
     auto last_change = Clock::now();
@@ -112,7 +98,7 @@ int main(int argc, char** argv) {
             changing = true;
         } else if (changing && Clock::now() - last_change >= kStill) {
             changing = false;
-            series.push_back(sample(saver.process(), ++ticks, start));
+            series.push_back(sample(saver, ++ticks, start));
             const Sample& s = series.back();
             std::printf("tick %4d  %7.1fs  private %8lld KiB  gdi %5s  user %5s  handles %5s\n",
                         s.tick, s.seconds, s.private_bytes / 1024, value(s.gdi).c_str(),
