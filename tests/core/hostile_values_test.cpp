@@ -32,7 +32,7 @@ TEST(TimerPeriod, IntervalInMillisecondsNeverWrapsRound) {
         {10, 10000},          {2, 2000},           {100, 100000},
         {0, 0},               {-1, 0},             {INT32_MIN, 0},  // no ticks at all
         {2147483, 2147483000}, {2147484, kLongestTimerPeriod},
-        {4294968, kLongestTimerPeriod},  // a 32-bit product would give 32704 ms
+        {4294970, kLongestTimerPeriod},  // a 32-bit product would give 2704 ms
         {536870912, kLongestTimerPeriod},  // ... and this one 0
         {INT32_MAX, kLongestTimerPeriod},
     };
