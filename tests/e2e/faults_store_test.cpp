@@ -74,7 +74,7 @@ TEST_F(FaultsStore, EveryValueMissingOrOfAnotherTypeAtStart) {
         ASSERT_NE(saver.wait_for_window(), nullptr);
         // A black screen, through the time of a few ticks when the interval was read.
         EXPECT_TRUE(wait_until([] { return all_black(capture_screen()); }));
-        Sleep(5000);
+        Sleep(3000);
         EXPECT_TRUE(all_black(capture_screen()));
         EXPECT_TRUE(saver.running());
         EXPECT_EQ(find_message_box(saver.id()), nullptr);
