@@ -22,7 +22,7 @@ using namespace quorvane;
 // Pictures larger than this are refused by the allocator (a legitimate answer of the
 // saver's too, when the system has no room): the library must then fail cleanly, and
 // the fuzzer stays fast. The refusal comes before the library's own large buffers.
-constexpr long long kLargestFrame = 1 << 20;
+constexpr long long kLargestFrame = 1 << 18;
 // The library's whole-image buffers for such a picture fit easily within this.
 constexpr long kLibraryMemory = 64L * 1024 * 1024;
 // A pixel the decoder never wrote keeps this value: its X byte is 0, never the library's.

@@ -35,20 +35,25 @@ inline bool wait_for_frame(const Frame& expected, long long allowed, long long& 
 }
 
 // The process's error boxes now on the screen.
+struct BoxSearch {
+    DWORD process;
+    int n;
+};
+
+inline BOOL CALLBACK count_box(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<BoxSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (owner == search->process && IsWindowVisible(window) && wcscmp(name, L"#32770") == 0)
+        ++search->n;
+    return TRUE;
+}
+
 inline int message_box_count(DWORD process_id) {
-    struct Search {
-        DWORD process;
-        int n;
-    } search{process_id, 0};
-    EnumWindows([](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t name[16] = {};
-        GetClassNameW(window, name, 16);
-        if (owner == s->process && IsWindowVisible(window) && wcscmp(name, L"#32770") == 0) ++s->n;
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&search));
+    BoxSearch search{process_id, 0};
+    EnumWindows(count_box, reinterpret_cast<LPARAM>(&search));
     return search.n;
 }
 
