@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     write_setting_dword(L"enlarge", 0);
 
     SaverProcess saver(L"/s");
-    if (!saver.wait_for_window()) {
+    if (!saver.wait_for_window(L"QuorvaneForm", std::chrono::seconds(90))) {
         std::printf("soak: the saver's window did not appear\n");
         return 1;
     }
