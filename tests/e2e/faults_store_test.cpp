@@ -4,33 +4,10 @@
 // And stored values no dialog would write: the show stays safe.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include "faults_support.h"
 
 namespace quorvane::e2e {
 namespace {
-
-constexpr wchar_t kKey[] = L"Software\\Quorvane";
-
-void write_raw(const wchar_t* name, DWORD type, const void* data, DWORD size) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, kKey, name, type, data, size);
-}
-
-enum class Damage { Missing, Text, Binary, Qword, ShortDword };
-
-void store_damaged(const wchar_t* name, Damage damage) {
-    const DWORD one = 1;
-    const uint64_t wide = 10;
-    const WORD half = 10;
-    switch (damage) {
-        case Damage::Missing: delete_setting(name); break;
-        case Damage::Text: write_setting_string(name, L"10"); break;
-        case Damage::Binary: write_raw(name, REG_BINARY, &one, sizeof(one)); break;
-        case Damage::Qword: write_raw(name, REG_QWORD, &wide, sizeof(wide)); break;
-        case Damage::ShortDword: write_raw(name, REG_DWORD, &half, sizeof(half)); break;
-    }
-}
 
 struct StoreCase {
     const wchar_t* value;

@@ -2,6 +2,7 @@
 // Small helpers shared by the fault tests.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,26 @@ inline void store_settings(DWORD interval, DWORD scale = 100, DWORD enlarge = 0)
     write_setting_dword(L"interval", interval);
     write_setting_dword(L"scale", scale);
     write_setting_dword(L"enlarge", enlarge);
+}
+
+// A settings value damaged: missing, or stored with another registry type (text, binary,
+// 64-bit, or a DWORD type holding only two bytes).
+enum class Damage { Missing, Text, Binary, Qword, ShortDword };
+
+inline void store_damaged(const wchar_t* name, Damage damage) {
+    const auto raw = [name](DWORD type, const void* data, DWORD size) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Quorvane", name, type, data, size);
+    };
+    const DWORD one = 1;
+    const uint64_t wide = 10;
+    const WORD half = 10;
+    switch (damage) {
+        case Damage::Missing: delete_setting(name); break;
+        case Damage::Text: write_setting_string(name, L"10"); break;
+        case Damage::Binary: raw(REG_BINARY, &one, sizeof(one)); break;
+        case Damage::Qword: raw(REG_QWORD, &wide, sizeof(wide)); break;
+        case Damage::ShortDword: raw(REG_DWORD, &half, sizeof(half)); break;
+    }
 }
 
 // Waits until the screen shows the frame, all but `allowed` pixels of it; the pixels that
