@@ -1,12 +1,15 @@
-// Any text as a command-line argument, a number field's contents, an executable's path
-// or an error message. Each rule is checked against a plain restatement of it, and the
-// number reading against the standard library's conversion.
+// Any text as a command-line argument, a number field's contents, an executable's path,
+// an error message or a message from the system's table. Each rule is checked against a
+// plain restatement of it, and the number reading against the standard library's
+// conversion.
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/installation.h"
 #include "core/messages.h"
+#include "core/number_fields.h"
 #include "core/text.h"
 #include "fuzz_check.h"
 
@@ -83,6 +86,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(number == reference_number(text));
     FUZZ_CHECK(parse_int32_or(text, 12345) == number.value_or(12345));
     if (number) FUZZ_CHECK(parse_int32(std::to_string(*number)) == number);
+
+    // What "Done" makes of a number field: a number within the limits, shown as it is
+    // stored; a typed number within them keeps its text.
+    for (const NumberField field : {kIntervalField, kScaleField}) {
+        const CheckedNumber checked = check_number_field(text, field);
+        FUZZ_CHECK(checked.value >= field.minimum && checked.value <= field.maximum);
+        FUZZ_CHECK(parse_int32(checked.text) == checked.value);
+        if (number && *number >= field.minimum && *number <= field.maximum)
+            FUZZ_CHECK(checked.text == text && checked.value == *number);
+        if (!number) FUZZ_CHECK(checked.value == field.fallback);
+    }
+
+    // A system message on one line: no line breaks or tabs, no blank at either end and
+    // never two in a row; every other character kept in order.
+    const std::string line = one_line(text);
+    FUZZ_CHECK(line.find_first_of("\r\n\t") == std::string::npos);
+    FUZZ_CHECK(line.empty() || (line.front() != ' ' && line.back() != ' '));
+    FUZZ_CHECK(line.find("  ") == std::string::npos);
+    std::string kept;
+    for (const char c : text)
+        if (c != '\r' && c != '\n' && c != '\t' && c != ' ') kept += c;
+    std::string line_kept;
+    for (const char c : line)
+        if (c != ' ') line_kept += c;
+    FUZZ_CHECK(line_kept == kept);
+    FUZZ_CHECK(install_target_path(text) == std::string(text) + "\\Quorvane.scr");
 
     // The error box's full stop: added once, after a last character that sorts after ".".
     const std::string shown = error_box_text(text);
