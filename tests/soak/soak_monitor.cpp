@@ -115,7 +115,10 @@ int main(int argc, char** argv) {
     saver.close();
     delete_settings();
 
-    // Growth: the largest value after the first full cycle against the largest within it.
+    // Growth: what a tick holds also varies within it (a photograph being decoded holds
+    // its picture until it is composed), so a single sample may stand out. A leak raises
+    // the floor: after the first full cycle, the lowest value of every run of a cycle's
+    // length is compared with the highest of the first cycle.
     struct Metric {
         const char* name;
         long long Sample::*field;
@@ -127,28 +130,28 @@ int main(int argc, char** argv) {
                               {"handles", &Sample::handles, 0}};
     std::printf("\nsoak: %d ticks in %.1f minutes\n", ticks,
                 std::chrono::duration<double>(Clock::now() - start).count() / 60);
-    if (ticks <= kFirstCycle) {
+    if (ticks < 2 * kFirstCycle) {
         std::printf("soak: too few ticks to judge growth\n");
         return 1;
     }
     for (const Metric& m : metrics) {
-        long long first = -1, later = -1, first_min = -1;
-        for (const Sample& s : series) {
-            const long long v = s.*(m.field);
-            if (s.tick <= kFirstCycle) {
-                first = std::max(first, v);
-                if (s.tick >= 1) first_min = first_min < 0 ? v : std::min(first_min, v);
-            } else {
-                later = std::max(later, v);
-            }
-        }
-        if (first < 0) {
+        std::vector<long long> values;
+        for (const Sample& s : series)
+            if (s.tick >= 1) values.push_back(s.*(m.field));
+        const auto first_end = values.begin() + kFirstCycle;
+        const long long first_low = *std::min_element(values.begin(), first_end);
+        const long long first_high = *std::max_element(values.begin(), first_end);
+        if (first_high < 0) {
             std::printf("  %-13s not told by this system\n", m.name);
             continue;
         }
-        const bool grew = later > first + m.slack;
-        std::printf("  %-13s first cycle %lld..%lld, after it at most %lld: %s\n", m.name,
-                    first_min, first, later, grew ? "GROWS" : "flat");
+        long long floor = -1;  // the highest of the later cycles' lowest values
+        for (auto run = first_end; run + kFirstCycle <= values.end(); ++run)
+            floor = std::max(floor, *std::min_element(run, run + kFirstCycle));
+        const long long peak = *std::max_element(first_end, values.end());
+        const bool grew = floor > first_high + m.slack;
+        std::printf("  %-13s first cycle %lld..%lld; after it, floor at most %lld, peak %lld: %s\n",
+                    m.name, first_low, first_high, floor, peak, grew ? "GROWS" : "flat");
         failed = failed || grew;
     }
     std::printf(failed ? "soak: FAILED\n" : "soak: passed\n");
