@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <new>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -70,13 +71,25 @@ void run(Decode& d, std::span<const uint8_t> data, const FrameAllocator& allocat
     } else {
         d.info.out_color_space = JCS_EXT_BGRX;  // our pixel layout, written directly
     }
-    jpeg_start_decompress(&d.info);
+    // The library's large buffers are counted against this ceiling; past it, it fails
+    // instead of asking for more.
+    d.info.mem->max_memory_to_use = options.library_memory;
 
-    const FrameView frame = allocate(static_cast<int>(d.info.output_width),
-                                     static_cast<int>(d.info.output_height));
+    // The destination is made before the library's own buffers, so a picture the caller
+    // refuses costs nothing more than its header.
+    jpeg_calc_output_dimensions(&d.info);
+    FrameView frame;
+    try {
+        frame = allocate(static_cast<int>(d.info.output_width),
+                         static_cast<int>(d.info.output_height));
+    } catch (const std::bad_alloc&) {
+        frame = {};  // reported below, once no exception is in flight
+    }
     if (frame.empty() || frame.width != static_cast<int>(d.info.output_width) ||
         frame.height != static_cast<int>(d.info.output_height))
         fail(&d.info, JERR_OUT_OF_MEMORY);
+
+    jpeg_start_decompress(&d.info);
 
     if (options.quantize) {
         // Indices into the optimised palette, expanded to 32-bit pixels row by row.

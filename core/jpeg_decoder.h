@@ -12,18 +12,26 @@
 
 namespace quorvane {
 
+// Largest picture we agree to decode: bounds the memory a hostile file can demand.
+inline constexpr long long kMaxJpegPixels = 64LL * 1024 * 1024;
+// Enough for the largest such picture, progressive with full-resolution colour
+// (6 bytes a pixel of coefficients); a file that needs more is refused.
+inline constexpr long kMaxJpegLibraryMemory = 512L * 1024 * 1024;
+
 struct JpegDecodeOptions {
     // For displays of 8 bits per pixel or fewer: the library's two-pass quantizer picks
     // an optimised palette of this many colours; the pixels still come out as 32-bit.
     bool quantize = false;
     int palette_colours = 236;
+    // Ceiling on the library's own whole-image buffers (the coefficients of a
+    // progressive file, the two-pass quantizer's picture); beyond it decoding fails.
+    long library_memory = kMaxJpegLibraryMemory;
 };
 
-// Largest picture we agree to decode: bounds the memory a hostile file can demand.
-inline constexpr long long kMaxJpegPixels = 64LL * 1024 * 1024;
-
 // Returns the destination for a picture of the given size; the decoder writes each row
-// there. The callback sizes the caller's surface (a DIB section, a Frame).
+// there. The callback sizes the caller's surface (a DIB section, a Frame). It is called
+// once, after the header is read and before the library makes its large buffers;
+// an empty view refuses the picture.
 using FrameAllocator = std::function<FrameView(int width, int height)>;
 
 void decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,

@@ -105,21 +105,17 @@ void AreaStretcher::build_axis(Axis& axis, long long dest_size, long long source
         const long long lo = i * S, hi = (i + 1) * S;
         const long long j0 = lo / D, j1 = (hi + D - 1) / D;  // [j0, j1)
         axis.offset[k] = static_cast<int32_t>(axis.weights.size());
-        uint32_t sum = 0;
-        size_t largest = axis.weights.size();
-        uint16_t largest_weight = 0;
+        // Each weight is the step between two rounded running totals of the overlap, so
+        // none is negative and together they make exactly kOne, whatever the ratio of
+        // the sizes (rounding each one alone drifts once a pixel covers many).
+        long long covered = 0;
+        uint32_t given = 0;
         for (long long j = j0; j < j1; ++j) {
-            const long long overlap = std::min(hi, (j + 1) * D) - std::max(lo, j * D);
-            const auto w = static_cast<uint16_t>((overlap * kOne + S / 2) / S);
-            if (w > largest_weight) {
-                largest_weight = w;
-                largest = axis.weights.size();
-            }
-            axis.weights.push_back(w);
-            sum += w;
+            covered += std::min(hi, (j + 1) * D) - std::max(lo, j * D);
+            const auto total = static_cast<uint32_t>((covered * kOne + S / 2) / S);
+            axis.weights.push_back(static_cast<uint16_t>(total - given));
+            given = total;
         }
-        // Rounding may leave the sum a little off: the largest weight absorbs it.
-        axis.weights[largest] = static_cast<uint16_t>(axis.weights[largest] + kOne - sum);
         axis.first[k] = static_cast<int32_t>(j0);
         axis.source_lo = std::min(axis.source_lo, static_cast<int32_t>(j0));
         axis.source_hi = std::max(axis.source_hi, static_cast<int32_t>(j1));

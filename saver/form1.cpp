@@ -3,8 +3,8 @@
 #include "core/compose.h"
 #include "core/jpeg_decoder.h"
 #include "core/messages.h"
-#include "core/rounding.h"
 #include "core/text.h"
+#include "core/timer_period.h"
 #include "platform/resources.h"
 #include "platform/system.h"
 #include "saver/exit_rules.h"
@@ -86,11 +86,11 @@ void TForm1::FormCreate() {
             s.enlarge = false;
         }
     } catch (...) {
-        Timer1.set_interval(static_cast<unsigned>(product32(s.interval, 1000)));
+        Timer1.set_interval(timer_period_ms(s.interval));
         s.SettingsRegistry.reset();
         throw;
     }
-    Timer1.set_interval(static_cast<unsigned>(product32(s.interval, 1000)));
+    Timer1.set_interval(timer_period_ms(s.interval));
     s.SettingsRegistry.reset();
 
     s.BackBuffer().resize(win::screen_width(), win::screen_height());

@@ -17,6 +17,15 @@ WindowTarget::WindowTarget(ui::Form& form, const win::DibSurface& back_buffer,
     sync_.reset(back_buffer.width(), back_buffer.height());
 }
 
+WindowTarget::~WindowTarget() {
+    // The system may hold drawing back until the thread next waits (Wine keeps it in the
+    // window's surface). After the effect comes the next photograph's decoding, and
+    // after a close request the end of the program: without this wait, which returns at
+    // once and takes no message, the effect's last cells could show late or never.
+    GdiFlush();
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+}
+
 int WindowTarget::width() const { return win::screen_width(); }
 int WindowTarget::height() const { return win::screen_height(); }
 

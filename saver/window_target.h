@@ -18,6 +18,10 @@ class WindowTarget : public TransitionTarget {
 public:
     WindowTarget(ui::Form& form, const win::DibSurface& back_buffer, RandomGenerator& generator,
                  WindowSync& sync);
+    // The effect's last copies reach the screen before anything else runs.
+    ~WindowTarget() override;
+    WindowTarget(const WindowTarget&) = delete;
+    WindowTarget& operator=(const WindowTarget&) = delete;
 
     int width() const override;
     int height() const override;

@@ -109,6 +109,15 @@ void Application::terminate() {
 }
 
 void Application::show_error(const std::string& message) {
+    // Ticks go on while the box waits for OK, inside its message loop. A fault that
+    // recurs in them (a damaged photograph, once per cycle) would otherwise open a box,
+    // and a message loop, inside the last one every cycle, until the stack ran out.
+    if (showing_error_) return;
+    showing_error_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{showing_error_};
     HWND owner = main_form_ && main_form_->handle_allocated() ? main_form_->handle() : window();
     MessageBoxW(owner, win::widen(error_box_text(message)).c_str(), win::widen(title_).c_str(),
                 MB_OK | MB_ICONSTOP);

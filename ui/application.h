@@ -36,6 +36,7 @@ public:
     bool terminated() const { return terminated_; }
 
     // The error box: the message (with the full-stop rule) under the title, stop icon, OK.
+    // One at a time: an error met while a box waits for OK is not shown.
     void show_error(const std::string& message);
     // Runs an event handler; a platform error that escapes it is shown in the error box.
     void guarded(const std::function<void()>& handler);
@@ -49,6 +50,7 @@ private:
     win::Window window_;
     Form* main_form_ = nullptr;
     bool terminated_ = false;
+    bool showing_error_ = false;
 };
 
 // Creates a form the way the program's forms are made: its description (the

@@ -36,12 +36,15 @@ wine_new_prefix() {
   wineserver -w
 }
 
-# Starts Xvfb at WIDTHxHEIGHT on a free display and exports DISPLAY.
+# Starts Xvfb at WIDTHxHEIGHT (and DEPTH bits, 24 unless given) on a free display and
+# exports DISPLAY. The displays tried are 90..140, or the range in QUORVANE_DISPLAYS
+# ("first last").
 xvfb_start() {
-  local size=$1 n
-  for n in $(seq 90 140); do
+  local size=$1 depth=${2:-24} n
+  # shellcheck disable=SC2086
+  for n in $(seq ${QUORVANE_DISPLAYS:-90 140}); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${size}x${depth}" -nolisten tcp >/dev/null 2>&1 &
     _wine_cleanup_pids+=("$!")
     export DISPLAY=":$n"
     local i

@@ -35,6 +35,7 @@ public:
     SaverProcess& operator=(const SaverProcess&) = delete;
 
     DWORD id() const { return info_.dwProcessId; }
+    HANDLE process() const { return info_.hProcess; }
     bool running() const;
     // Waits for the process to end; returns its exit code or nothing on time-out.
     std::optional<DWORD> wait_for_exit(std::chrono::milliseconds timeout = 15s) const;

@@ -1,0 +1,125 @@
+// Any text as a command-line argument, a number field's contents, an executable's path,
+// an error message or a message from the system's table. Each rule is checked against a
+// plain restatement of it, and the number reading against the standard library's
+// conversion.
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/installation.h"
+#include "core/messages.h"
+#include "core/number_fields.h"
+#include "core/text.h"
+#include "fuzz_check.h"
+
+namespace {
+
+using namespace quorvane;
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+// What the number reading must give: leading spaces, then a decimal number with an
+// optional sign within 32 bits, or "$" and hexadecimal digits within 32 bits.
+std::optional<int32_t> reference_number(std::string_view text) {
+    const size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::nullopt;
+    text.remove_prefix(start);
+    const char* end = text.data() + text.size();
+    if (text[0] == '$') {
+        if (text.size() == 1) return std::nullopt;
+        const char c = text[1];
+        const bool hex_digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
+                               (c >= 'A' && c <= 'F');
+        if (!hex_digit) return std::nullopt;  // from_chars takes no sign, but be plain
+        uint32_t value = 0;
+        const auto [at, error] = std::from_chars(text.data() + 1, end, value, 16);
+        if (error != std::errc() || at != end) return std::nullopt;
+        return static_cast<int32_t>(value);
+    }
+    if (text[0] == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text[0] == '-' || text[0] == '+') return std::nullopt;
+    }
+    if (text.size() == 1 && text[0] == '-') return std::nullopt;
+    int32_t value = 0;
+    const auto [at, error] = std::from_chars(text.data(), end, value, 10);
+    if (error != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    // Upper-casing touches the ASCII letters and nothing else.
+    const std::string upper_text = upper_ascii(text);
+    FUZZ_CHECK(upper_text.size() == text.size());
+    for (size_t i = 0; i < text.size(); ++i) FUZZ_CHECK(upper_text[i] == upper(text[i]));
+
+    // The mode letter: the argument's second character, upper-cased.
+    const std::string letter = mode_letter(text);
+    FUZZ_CHECK(text.size() < 2 ? letter.empty() : letter == std::string(1, upper(text[1])));
+    FUZZ_CHECK(mode_letter(std::nullopt).empty());
+
+    // The whole-argument switches.
+    for (const std::string_view switch_text : {"/A", "/P"})
+        FUZZ_CHECK(argument_is(text, switch_text) == equal_ignoring_ascii_case(text, switch_text));
+    FUZZ_CHECK(!argument_is(std::nullopt, "/A"));
+
+    // The installer's path rule: "EXE" anywhere, in any letter case.
+    bool has_exe = false;
+    for (size_t i = 0; i + 3 <= text.size() && !has_exe; ++i)
+        has_exe = equal_ignoring_ascii_case(text.substr(i, 3), "EXE");
+    FUZZ_CHECK(is_installer_path(text) == has_exe);
+
+    // The number fields and the window handle of the command line.
+    const std::optional<int32_t> number = parse_int32(text);
+    FUZZ_CHECK(number == reference_number(text));
+    FUZZ_CHECK(parse_int32_or(text, 12345) == number.value_or(12345));
+    if (number) FUZZ_CHECK(parse_int32(std::to_string(*number)) == number);
+
+    // What "Done" makes of a number field: a number within the limits, shown as it is
+    // stored; a typed number within them keeps its text.
+    for (const NumberField field : {kIntervalField, kScaleField}) {
+        const CheckedNumber checked = check_number_field(text, field);
+        FUZZ_CHECK(checked.value >= field.minimum && checked.value <= field.maximum);
+        FUZZ_CHECK(parse_int32(checked.text) == checked.value);
+        if (number && *number >= field.minimum && *number <= field.maximum)
+            FUZZ_CHECK(checked.text == text && checked.value == *number);
+        if (!number) FUZZ_CHECK(checked.value == field.fallback);
+    }
+
+    // A system message on one line: no line breaks or tabs, no blank at either end and
+    // never two in a row; every other character kept in order.
+    const std::string line = one_line(text);
+    FUZZ_CHECK(line.find_first_of("\r\n\t") == std::string::npos);
+    FUZZ_CHECK(line.empty() || (line.front() != ' ' && line.back() != ' '));
+    FUZZ_CHECK(line.find("  ") == std::string::npos);
+    std::string kept;
+    for (const char c : text)
+        if (c != '\r' && c != '\n' && c != '\t' && c != ' ') kept += c;
+    std::string line_kept;
+    for (const char c : line)
+        if (c != ' ') line_kept += c;
+    FUZZ_CHECK(line_kept == kept);
+    FUZZ_CHECK(install_target_path(text) == std::string(text) + "\\Quorvane.scr");
+
+    // The error box's full stop: added once, after a last character that sorts after ".".
+    const std::string shown = error_box_text(text);
+    const bool needs_stop = !text.empty() && static_cast<unsigned char>(text.back()) > '.';
+    FUZZ_CHECK(shown == std::string(text) + (needs_stop ? "." : ""));
+    FUZZ_CHECK(error_box_text(shown) == shown);
+    // The messages carry the text they name.
+    FUZZ_CHECK(resource_not_found(text) == "Resource " + std::string(text) + " not found");
+    FUZZ_CHECK(failed_to_get_data(text) == "Failed to get data for '" + std::string(text) + "'");
+    return 0;
+}

@@ -1,0 +1,98 @@
+// Every settings value missing or stored with another registry type, at start: the error
+// box names it, the window still appears, black, and the saver keeps running whether
+// ticks come (the interval was read before the failure) or not (it was the interval).
+// And stored values no dialog would write: the show stays safe.
+#include <gtest/gtest.h>
+
+#include "faults_support.h"
+
+namespace quorvane::e2e {
+namespace {
+
+struct StoreCase {
+    const wchar_t* value;
+    Damage damage;
+    const wchar_t* message;
+};
+
+const StoreCase kCases[] = {
+    {L"interval", Damage::Missing, L"Failed to get data for 'interval'"},
+    {L"interval", Damage::Binary, L"Invalid data type for 'interval'"},
+    {L"interval", Damage::Qword, L"Invalid data type for 'interval'"},
+    {L"scale", Damage::Missing, L"Failed to get data for 'scale'"},
+    {L"scale", Damage::Text, L"Invalid data type for 'scale'"},
+    {L"scale", Damage::ShortDword, L"Invalid data type for 'scale'"},
+    {L"enlarge", Damage::Missing, L"Failed to get data for 'enlarge'"},
+    {L"enlarge", Damage::Binary, L"Invalid data type for 'enlarge'"},
+};
+
+bool all_black(const Frame& f) {
+    for (const Pixel p : f.pixels())
+        if ((p & 0xFFFFFF) != 0) return false;
+    return true;
+}
+
+class FaultsStore : public testing::Test {
+protected:
+    void TearDown() override { delete_settings(); }
+};
+
+TEST_F(FaultsStore, EveryValueMissingOrOfAnotherTypeAtStart) {
+    for (const StoreCase& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
+        store_settings(2);
+        store_damaged(c.value, c.damage);
+        SaverProcess saver(L"/s");
+        HWND box = nullptr;
+        ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
+        EXPECT_EQ(window_text(box), L"Screensaver");
+        EXPECT_EQ(message_box_text(box), c.message);
+        press_ok(box);
+        ASSERT_NE(saver.wait_for_window(), nullptr);
+        // A black screen, through the time of a few ticks when the interval was read.
+        EXPECT_TRUE(wait_until([] { return all_black(capture_screen()); }));
+        Sleep(3000);
+        EXPECT_TRUE(all_black(capture_screen()));
+        EXPECT_TRUE(saver.running());
+        EXPECT_EQ(find_message_box(saver.id()), nullptr);
+    }
+}
+
+TEST_F(FaultsStore, ImpossibleScalesComposeSafely) {
+    // The first tick brings "ab" composed with the stored scale: at 0 nothing is placed
+    // and the frame is black; at a huge scale the middle of the photograph fills it.
+    const int w = screen_width(), h = screen_height();
+    for (const DWORD scale : {0u, 100000u, 0x7FFFFFFFu, 0xFFFFFF9Cu /* -100 */}) {
+        SCOPED_TRACE(testing::Message() << "scale " << static_cast<int32_t>(scale));
+        store_settings(2, scale);
+        SaverProcess saver(L"/s");
+        ASSERT_NE(saver.wait_for_window(), nullptr);
+        const Frame expected = compose_expected("ab", w, h, static_cast<int32_t>(scale));
+        long long differences = -1;
+        EXPECT_TRUE(wait_for_frame(expected, 0, differences)) << differences << " pixels differ";
+        EXPECT_TRUE(saver.running());
+        EXPECT_EQ(find_message_box(saver.id()), nullptr);
+    }
+}
+
+TEST_F(FaultsStore, IntervalTooLongForTheTimerGivesNoEarlyTick) {
+    // 4294970 seconds x 1000 would wrap round to 2.7 s in 32 bits: it waits the timer's
+    // longest period instead (about 24.8 days), as does 536870912 (which would wrap to
+    // 0), and a negative interval gives no tick. The first photograph stays.
+    const int w = screen_width(), h = screen_height();
+    const Frame aa = compose_expected("aa", w, h);
+    for (const DWORD interval : {4294970u, 536870912u, 0xFFFFFFFEu /* -2 */}) {
+        SCOPED_TRACE(testing::Message() << "interval " << static_cast<int32_t>(interval));
+        store_settings(interval);
+        SaverProcess saver(L"/s");
+        ASSERT_NE(saver.wait_for_window(), nullptr);
+        long long differences = -1;
+        ASSERT_TRUE(wait_for_frame(aa, 0, differences)) << differences << " pixels differ";
+        Sleep(6000);
+        EXPECT_EQ(count_differences(capture_screen(), aa), 0);
+        EXPECT_TRUE(saver.running());
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
