@@ -17,6 +17,7 @@ sanitize_jpeg() {
     src=$(ls -d build/deps/src/libjpeg-turbo-*/ | head -n1)
   fi
   echo "sanitize: building libjpeg-turbo with AddressSanitizer"
+  mkdir -p build/sanitize-deps
   rm -rf build/sanitize-deps/build
   cmake -S "$src" -B build/sanitize-deps/build -G Ninja -DCMAKE_C_COMPILER=clang-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
