@@ -22,11 +22,6 @@ bool RegistryAccessor::open_key(const std::string& path, bool create) {
     return is_open();
 }
 
-bool RegistryAccessor::value_exists(const std::string& name) const {
-    return key_ && RegQueryValueExW(key_.get(), widen(name).c_str(), nullptr, nullptr, nullptr,
-                                    nullptr) == ERROR_SUCCESS;
-}
-
 int32_t RegistryAccessor::read_integer(const std::string& name) const {
     DWORD type = 0, value = 0, size = sizeof(value);
     const LONG status = key_ ? RegQueryValueExW(key_.get(), widen(name).c_str(), nullptr, &type,

@@ -19,7 +19,6 @@ public:
     // read-only. With create: opened or created read-write. Returns whether it is open.
     bool open_key(const std::string& path, bool create);
     bool is_open() const { return static_cast<bool>(key_); }
-    bool value_exists(const std::string& name) const;
 
     int32_t read_integer(const std::string& name) const;
     bool read_bool(const std::string& name) const { return read_integer(name) != 0; }
