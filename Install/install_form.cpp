@@ -4,6 +4,7 @@
 
 #include "Install/short_path.h"
 #include "core/installation.h"
+#include "platform/font.h"
 #include "platform/strings.h"
 #include "platform/system_message.h"
 #include "ui/application.h"
@@ -18,15 +19,12 @@ TForm2::TForm2() : Form("Form2") {
     set_bounds(279, 339, 0, 0);
     set_client_width(scaled(316));
     set_client_height(scaled(89));
-    // "MS Sans Serif", a character height of 11 pixels, regular.
-    font_.reset(CreateFontW(-scaled(11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH, L"MS Sans Serif"));
+    font_ = win::make_font("MS Sans Serif", 11, dpi());
 
     Button1.on_click = [this] { Button1Click(); };
     Button1Place.add(Button1);
     Button1Place.set_visible(true);
-    Button1Place.create(handle(), scaled(96));
+    Button1Place.create(handle(), dpi());
     // The focused button answers Enter, as the only button of a dialog does.
     SendMessageW(Button1.handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
     add_component(Button1);
@@ -70,7 +68,7 @@ void TForm2::fail(unsigned long error_code) {
 }
 
 void TForm2::FormPaint(HDC dc) {
-    win::Selected font(dc, font_.get());
+    win::RestoredSelection font(dc, font_.get());
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);
     if (installed_) {

@@ -43,7 +43,7 @@ private:
     // Our controls live on panels: this one is exactly the button's place on the form,
     // 122, 56, so the form's own face (and its text) stays the form's to paint.
     ui::Panel Button1Place{"Button1Place", {122, 56, 75, 25}};
-    win::Font font_;
+    win::DeletedFont font_;
     bool installed_ = false;
     std::string failure_;  // what the window says instead, when nothing was installed
 };

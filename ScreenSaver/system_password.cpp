@@ -12,18 +12,18 @@ using PwdChangePasswordAProc = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, LPVOID);
 
 // A library of the system directory, by full path: never one that happens to lie in the
 // current or the program's folder.
-Library load_system_library(const wchar_t* file_name) {
+FreedLibrary load_system_library(const wchar_t* file_name) {
     std::wstring path(MAX_PATH, L'\0');
     const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return Library{};
+    if (length == 0 || length >= MAX_PATH) return FreedLibrary{};
     path.resize(length);
     if (path.back() != L'\\') path += L'\\';
     path += file_name;
-    return Library(LoadLibraryW(path.c_str()));
+    return FreedLibrary(LoadLibraryW(path.c_str()));
 }
 
 template <typename Proc>
-Proc entry_point(const Library& library, const char* name) {
+Proc entry_point(const FreedLibrary& library, const char* name) {
     // GetProcAddress's generic type is cast through void(*)(), the type meant for this.
     return reinterpret_cast<Proc>(
         reinterpret_cast<void (*)()>(GetProcAddress(library.get(), name)));
@@ -36,7 +36,7 @@ UsePasswordFlag read_use_password_flag() {
         RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_READ, &opened);
     if (status == ERROR_FILE_NOT_FOUND) return UsePasswordFlag::KeyMissing;
     if (status != ERROR_SUCCESS) return UsePasswordFlag::NotAnInteger;
-    const RegKey key(opened);
+    const ClosedKey key(opened);
 
     DWORD type = 0, value = 0, size = sizeof(value);
     const LONG read = RegQueryValueExW(key.get(), L"ScreenSaveUsePassword", nullptr, &type,
@@ -50,7 +50,7 @@ UsePasswordFlag read_use_password_flag() {
 void SystemPasswordServices::show_cursor(bool show) { ShowCursor(show ? TRUE : FALSE); }
 
 std::optional<bool> SystemPasswordServices::ask_for_password() {
-    const Library library = load_system_library(L"PASSWORD.CPL");
+    const FreedLibrary library = load_system_library(L"PASSWORD.CPL");
     if (!library) return std::nullopt;
     const auto verify = entry_point<VerifyScreenSavePwdProc>(library, "VerifyScreenSavePwd");
     if (!verify) return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<bool> SystemPasswordServices::ask_for_password() {
 }
 
 bool run_change_password_dialog(HWND parent) {
-    const Library library = load_system_library(L"MPR.DLL");
+    const FreedLibrary library = load_system_library(L"MPR.DLL");
     if (!library) return false;
     if (const auto change = entry_point<PwdChangePasswordAProc>(library, "PwdChangePasswordA"))
         change("SCRSAVE", parent, 0, nullptr);

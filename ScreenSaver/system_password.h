@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "ScreenSaver/password_rules.h"
+#include "core/password_rules.h"
 
 namespace quorvane::win {
 

@@ -61,7 +61,7 @@ public:
     int32_t random(int32_t n) override { return generator_.random(n); }
 
 private:
-    win::WindowDC dc_;
+    win::ReleasedWindowDC dc_;
     const win::DibSurface& back_;
     RandomGenerator generator_;
 };
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     win::DibSurface frames[2];
     for (int i = 0; i < 2; ++i) {
-        frames[i].resize(sw, sh);
+        if (!frames[i].resize(sw, sh)) return 1;
         const FrameView v = frames[i].view();
         for (int y = 0; y < sh; ++y)
             for (int x = 0; x < sw; ++x) v.at(x, y) = rgb(x * (i + 1), y, (x ^ y) * (2 - i));

@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
     win::DibSurface picture, ours, gdi;
     decode_jpeg(bytes, [&](int w, int h) { return picture.resize(w, h) ? picture.view() : FrameView{}; });
     const int w = 1024, h = 640;
-    ours.resize(w, h);
-    gdi.resize(w, h);
+    if (!ours.resize(w, h) || !gdi.resize(w, h)) return 1;
     AreaStretcher stretcher;
     const double our_ms = median_ms(repetitions, [&] {
         stretcher.stretch(ours.view(), 0, 0, w, h, picture.view(), 0, 0, picture.width(), picture.height());

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <exception>
 #include <new>
 
 #include <jpeglib.h>
@@ -14,7 +15,8 @@ namespace quorvane {
 namespace {
 
 // libjpeg reports fatal errors through error_exit, which by default exits the process.
-// Ours jumps back into decode_jpeg instead; only libjpeg's own C frames are skipped.
+// Ours jumps back to the setjmp in decode_or_error_code instead; the frames skipped are
+// libjpeg's own and run()'s, which holds nothing with a destructor at any call into it.
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf resume;
@@ -43,12 +45,16 @@ void fail(j_decompress_ptr info, int code) {
     info->err->error_exit(reinterpret_cast<j_common_ptr>(info));
 }
 
-// Everything the decode touches after setjmp lives in this plain struct, so that a jump
-// back never meets a C++ object half-way through its life.
+// The decompressor and its managers: a plain struct that decode_jpeg keeps and the
+// function that calls setjmp only refers to, so nothing changed after setjmp lives in
+// that function's frame (whose non-volatile locals a longjmp would leave indeterminate).
 struct Decode {
     jpeg_decompress_struct info;
     ErrorManager errors;
     jpeg_progress_mgr progress;
+    // An exception from the caller's frame allocator other than std::bad_alloc, kept
+    // here until the decompressor is destroyed and then thrown on.
+    std::exception_ptr allocator_failure;
 };
 
 void run(Decode& d, std::span<const uint8_t> data, const FrameAllocator& allocate,
@@ -83,7 +89,10 @@ void run(Decode& d, std::span<const uint8_t> data, const FrameAllocator& allocat
         frame = allocate(static_cast<int>(d.info.output_width),
                          static_cast<int>(d.info.output_height));
     } catch (const std::bad_alloc&) {
-        frame = {};  // reported below, once no exception is in flight
+        frame = {};  // reported below as the library's own "out of memory"
+    } catch (...) {
+        d.allocator_failure = std::current_exception();
+        frame = {};  // ends the decode below; decode_jpeg throws it on
     }
     if (frame.empty() || frame.width != static_cast<int>(d.info.output_width) ||
         frame.height != static_cast<int>(d.info.output_height))
@@ -118,6 +127,19 @@ void run(Decode& d, std::span<const uint8_t> data, const FrameAllocator& allocat
     jpeg_finish_decompress(&d.info);
 }
 
+// Creates the decompressor and decodes; 0, or the library's message number when it
+// failed. Touches no local of its own after setjmp: all it changes is in `d`, which
+// outlives the jump. Throws nothing (run's exceptions are caught in run).
+int decode_or_error_code(Decode& d, std::span<const uint8_t> data, const FrameAllocator& allocate,
+                         const JpegDecodeOptions& options) {
+    if (setjmp(d.errors.resume) != 0) return d.errors.base.msg_code;
+    jpeg_create_decompress(&d.info);
+    d.info.progress = &d.progress;
+    if (data.empty()) fail(&d.info, JERR_INPUT_EMPTY);
+    run(d, data, allocate, options);
+    return 0;
+}
+
 }  // namespace
 
 void decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
@@ -127,16 +149,10 @@ void decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
     d.errors.base.error_exit = on_error;
     d.errors.base.emit_message = on_message;
     d.progress.progress_monitor = on_progress;
-    int code = 0;
-    if (setjmp(d.errors.resume) == 0) {
-        jpeg_create_decompress(&d.info);
-        d.info.progress = &d.progress;
-        if (data.empty()) fail(&d.info, JERR_INPUT_EMPTY);
-        run(d, data, allocate, options);
-    } else {
-        code = d.errors.base.msg_code;
-    }
+    const int code = decode_or_error_code(d, data, allocate, options);
+    // Every way out of the decode comes through here, so the library's memory goes.
     jpeg_destroy_decompress(&d.info);
+    if (d.allocator_failure) std::rethrow_exception(d.allocator_failure);
     if (code != 0) throw PlatformError(jpeg_error(code));
 }
 

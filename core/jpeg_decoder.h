@@ -1,8 +1,10 @@
 #pragma once
 // Decodes a baseline (or progressive) JPEG held in memory, at full size, with the
 // accurate integer inverse DCT and smooth chroma upsampling, straight into 32-bit pixels
-// that the caller provides. Failures raise PlatformError("JPEG error #n") with the
-// library's message number; the library never exits the process.
+// that the caller provides. Throws PlatformError("JPEG error #n") with the library's
+// message number when the data cannot be decoded, and whatever the frame allocator
+// throws (std::bad_alloc as the library's "out of memory"); the library's own memory is
+// freed first in every case, and it never exits the process.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -1,18 +1,40 @@
 #include "platform/dib_surface.h"
 
 #include <cstring>
+#include <utility>
 
 namespace quorvane::win {
 
-DibSurface::~DibSurface() {
-    if (dc_ && original_) SelectObject(dc_.get(), original_);
+DibSurface::DibSurface(DibSurface&& other) noexcept
+    : dc_(std::move(other.dc_)),
+      bitmap_(std::move(other.bitmap_)),
+      original_(std::exchange(other.original_, nullptr)),
+      view_(std::exchange(other.view_, FrameView{})) {}
+
+DibSurface& DibSurface::operator=(DibSurface&& other) noexcept {
+    if (this != &other) {
+        delete_bitmap();
+        dc_ = std::move(other.dc_);
+        bitmap_ = std::move(other.bitmap_);
+        original_ = std::exchange(other.original_, nullptr);
+        view_ = std::exchange(other.view_, FrameView{});
+    }
+    return *this;
 }
 
-bool DibSurface::resize(int width, int height) {
-    if (width == view_.width && height == view_.height && !empty()) return true;
+DibSurface::~DibSurface() { delete_bitmap(); }
+
+void DibSurface::delete_bitmap() {
     if (dc_ && original_) SelectObject(dc_.get(), original_);
     bitmap_.reset();
     view_ = {};
+}
+
+void DibSurface::clear() { delete_bitmap(); }
+
+bool DibSurface::resize(int width, int height) {
+    if (width == view_.width && height == view_.height && !empty()) return true;
+    delete_bitmap();
     if (!dc_) {
         dc_.reset(CreateCompatibleDC(nullptr));
         if (!dc_) return false;

@@ -1,7 +1,8 @@
 #pragma once
 // A registry accessor with the semantics the settings store relies on: opening a key
-// for reading and writing or, failing that, read-only; integer values of type DWORD;
-// failures raised as PlatformError with the store's messages.
+// for reading and writing or, failing that, read-only; integer values of type DWORD.
+// Opening reports by its result; reads and writes that fail throw PlatformError with
+// the store's messages.
 #include <windows.h>
 
 #include <cstdint>
@@ -17,15 +18,17 @@ public:
 
     // Opens the key below the root. Without create: an existing key, read-write or else
     // read-only. With create: opened or created read-write. Returns whether it is open.
-    bool open_key(std::string_view path, bool create);
+    [[nodiscard]] bool open_key(std::string_view path, bool create);
     bool is_open() const { return static_cast<bool>(key_); }
 
+    // Throw PlatformError: "Failed to get data for '<name>'" (missing or unreadable),
+    // "Invalid data type for '<name>'" (not a DWORD), "Failed to set data for '<name>'".
     int32_t read_integer(std::string_view name) const;
     void write_integer(std::string_view name, int32_t value);
 
 private:
     HKEY root_;
-    RegKey key_;
+    ClosedKey key_;
 };
 
 }  // namespace quorvane::win

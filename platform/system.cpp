@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "platform/strings.h"
+#include "platform/win_handles.h"
 
 namespace quorvane::win {
 
@@ -10,10 +11,8 @@ int screen_width() { return GetSystemMetrics(SM_CXSCREEN); }
 int screen_height() { return GetSystemMetrics(SM_CYSCREEN); }
 
 int display_bits_per_pixel() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
-    return bits;
+    const ReleasedWindowDC screen(nullptr);
+    return GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
 }
 
 std::vector<std::string> program_arguments() {

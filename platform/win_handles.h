@@ -1,35 +1,38 @@
 #pragma once
-// One RAII owner per kind of Win32 handle: nothing else in the program deletes a GDI
-// object, releases a DC, closes a key or frees a library.
+// One move-only owner per kind of Win32 handle, each named for what happens to its
+// handle when the owner ends: a DeletedDC is deleted (DeleteDC: a memory DC we made), a
+// ReleasedWindowDC is released (ReleaseDC: a window's DC we only borrowed), a
+// DestroyedWindow is destroyed (a window we made). Nothing else in the program deletes
+// a GDI object, releases a DC, closes a key or frees a library. None of them throws.
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
 #include <utility>
 
 namespace quorvane::win {
 
 template <typename Handle, auto Release, Handle Empty = Handle{}>
-class Owned {
+class UniqueHandle {
 public:
-    Owned() = default;
-    explicit Owned(Handle h) : handle_(h) {}
-    Owned(Owned&& other) noexcept : handle_(std::exchange(other.handle_, Empty)) {}
-    Owned& operator=(Owned&& other) noexcept {
+    UniqueHandle() = default;
+    explicit UniqueHandle(Handle h) : handle_(h) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Empty)) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
         if (this != &other) reset(std::exchange(other.handle_, Empty));
         return *this;
     }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    ~Owned() { reset(); }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    ~UniqueHandle() { reset(); }
 
     Handle get() const { return handle_; }
     explicit operator bool() const { return handle_ != Empty; }
+    // Releases the handle held (as the owner's name says) and takes another.
     void reset(Handle h = Empty) {
         if (handle_ != Empty) Release(handle_);
         handle_ = h;
     }
-    Handle release() { return std::exchange(handle_, Empty); }
+    // Gives the handle up without releasing it.
+    [[nodiscard]] Handle release() { return std::exchange(handle_, Empty); }
 
 private:
     Handle handle_ = Empty;
@@ -41,23 +44,24 @@ inline void close_key(HKEY h) { RegCloseKey(h); }
 inline void free_library(HMODULE h) { FreeLibrary(h); }
 inline void destroy_window(HWND h) { DestroyWindow(h); }
 
-using Bitmap = Owned<HBITMAP, delete_gdi_object>;
-using Font = Owned<HFONT, delete_gdi_object>;
-using Brush = Owned<HBRUSH, delete_gdi_object>;
-using MemoryDC = Owned<HDC, delete_dc>;
-using RegKey = Owned<HKEY, close_key>;
-using Library = Owned<HMODULE, free_library>;
-using Window = Owned<HWND, destroy_window>;
+using DeletedBitmap = UniqueHandle<HBITMAP, delete_gdi_object>;  // DeleteObject
+using DeletedFont = UniqueHandle<HFONT, delete_gdi_object>;      // DeleteObject
+using DeletedBrush = UniqueHandle<HBRUSH, delete_gdi_object>;    // DeleteObject
+using DeletedDC = UniqueHandle<HDC, delete_dc>;                  // DeleteDC
+using ClosedKey = UniqueHandle<HKEY, close_key>;                 // RegCloseKey
+using FreedLibrary = UniqueHandle<HMODULE, free_library>;        // FreeLibrary
+using DestroyedWindow = UniqueHandle<HWND, destroy_window>;      // DestroyWindow
 
-// A window's DC for the length of a scope.
-class WindowDC {
+// A window's DC (the screen's for nullptr), borrowed for the length of a scope and
+// released (ReleaseDC).
+class ReleasedWindowDC {
 public:
-    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDC() {
+    explicit ReleasedWindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~ReleasedWindowDC() {
         if (dc_) ReleaseDC(window_, dc_);
     }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
+    ReleasedWindowDC(const ReleasedWindowDC&) = delete;
+    ReleasedWindowDC& operator=(const ReleasedWindowDC&) = delete;
     HDC get() const { return dc_; }
 
 private:
@@ -65,13 +69,14 @@ private:
     HDC dc_;
 };
 
-// An object selected into a DC for the length of a scope.
-class Selected {
+// An object selected into a DC for the length of a scope; the DC's previous object is
+// selected back (SelectObject) at its end.
+class RestoredSelection {
 public:
-    Selected(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-    ~Selected() { SelectObject(dc_, previous_); }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
+    RestoredSelection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~RestoredSelection() { SelectObject(dc_, previous_); }
+    RestoredSelection(const RestoredSelection&) = delete;
+    RestoredSelection& operator=(const RestoredSelection&) = delete;
 
 private:
     HDC dc_;

@@ -7,7 +7,7 @@
 #include "platform/resources.h"
 #include "platform/settings_store.h"
 #include "platform/system.h"
-#include "saver/exit_rules.h"
+#include "core/exit_rules.h"
 #include "saver/transitions/transitions.h"
 #include "saver/window_target.h"
 #include "ui/application.h"
@@ -47,7 +47,7 @@ TForm1::TForm1(const CommandLine& command_line) : Form("Form1"), command_line_(c
     CheckBox1.on_mouse_up = [this] { CheckBox1MouseUp(); };
     Edit1.on_click = [this] { Edit1Click(); };
     Edit2.on_click = [this] { Edit2Click(); };
-    Panel2.create(handle(), scaled(96));
+    Panel2.create(handle(), dpi());
     add_component(Panel2);
 
     Timer1.set_interval(2000);
@@ -93,9 +93,11 @@ void TForm1::FormCreate() {
     }
     finish_reading();
 
-    s.BackBuffer().resize(win::screen_width(), win::screen_height());
-    fill(s.BackBuffer().view(), kBlack);
-    for (int slot = 1; slot <= 3; ++slot) s.PictureSlot(slot).resize(0, 0);
+    // Black from the start. A bitmap the system refuses leaves the back buffer empty:
+    // nothing is drawn into it, and each placement asks for it again.
+    if (s.BackBuffer().resize(win::screen_width(), win::screen_height()))
+        fill(s.BackBuffer().view(), kBlack);
+    for (int slot = 1; slot <= 3; ++slot) s.PictureSlot(slot).clear();
     s.frames_made = true;
     MakeArray();
 
@@ -105,7 +107,7 @@ void TForm1::FormCreate() {
     positie_plaatje();
 
     Image1.set_bounds(0, 0, Image1.width(), Image1.height());
-    Image1.assign(s.BackBuffer());
+    Image1.assign(s.BackBuffer());  // its own copy: later frames do not change it
     invalidate();
 
     s.cycle.advance_for_second_picture();
@@ -114,8 +116,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormDestroy() {
-    for (int slot = 1; slot <= 3; ++slot) state_.PictureSlot(slot).resize(0, 0);
-    state_.BackBuffer().resize(0, 0);
+    for (int slot = 1; slot <= 3; ++slot) state_.PictureSlot(slot).clear();
+    state_.BackBuffer().clear();
     state_.JpegImage = {};
 }
 
@@ -162,11 +164,10 @@ void TForm1::positie_plaatje() {
     const Placement& p = s.placement;
 
     win::DibSurface& back = s.BackBuffer();
-    back.resize(SW, SH);
-    compose_frame(back.view(), slot.view(), p, s.stretcher);
+    if (back.resize(SW, SH)) compose_frame(back.view(), slot.view(), p, s.stretcher);
     // A slot's picture is read only by the composition right after it is loaded; its
     // pixels go now rather than stay for the whole run.
-    slot.resize(0, 0);
+    slot.clear();
 
     if (command_line_.whole_switch == "/P") {
         if (s.PreviewFirstPlacement) {

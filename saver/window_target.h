@@ -33,7 +33,7 @@ public:
 
 private:
     ui::Form& form_;
-    win::WindowDC window_dc_;
+    win::ReleasedWindowDC window_dc_;
     const win::DibSurface& back_buffer_;
     RandomGenerator& generator_;
     WindowSync& sync_;

@@ -33,7 +33,6 @@ public:
     // Handles every pending message, then returns.
     void process_messages();
     void terminate();
-    bool terminated() const { return terminated_; }
 
     // The error box: the message (with the full-stop rule) under the title, stop icon, OK.
     // One at a time: an error met while a box waits for OK is not shown.
@@ -47,7 +46,7 @@ private:
 
     HINSTANCE module_ = nullptr;
     std::string title_;
-    win::Window window_;
+    win::DestroyedWindow window_;
     Form* main_form_ = nullptr;
     bool terminated_ = false;
     bool showing_error_ = false;

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "platform/dpi.h"
 #include "platform/strings.h"
 #include "ui/application.h"
 #include "ui/image.h"
@@ -26,16 +27,9 @@ void register_class(HINSTANCE module) {
     RegisterClassW(&window_class);
     registered = true;
 }
-
-int screen_dpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
 }  // namespace
 
-Form::Form(std::string name) : Component(std::move(name)), dpi_(screen_dpi()) {
+Form::Form(std::string name) : Component(std::move(name)), dpi_(win::system_dpi()) {
     background_.reset(CreateSolidBrush(colour_));
 }
 
@@ -212,6 +206,7 @@ int Form::width() const { return width_; }
 int Form::height() const { return height_; }
 int Form::client_width() const { return width_ - frame_size().cx; }
 int Form::client_height() const { return height_ - frame_size().cy; }
+int Form::scaled(int designed) const { return win::scale_to_dpi(designed, dpi_); }
 
 void Form::set_left(int left) { left_ = left; apply_bounds(); }
 void Form::set_top(int top) { top_ = top; apply_bounds(); }

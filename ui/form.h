@@ -51,11 +51,9 @@ public:
     // drew on the window may have been painted over.
     uint64_t paint_count() const { return paint_count_; }
 
-    BorderStyle border_style() const { return border_style_; }
     void set_border_style(BorderStyle style);
     WindowState window_state() const { return window_state_; }
     void set_window_state(WindowState state);
-    FormStyle form_style() const { return form_style_; }
     void set_form_style(FormStyle style);
     Position position() const { return position_; }
     void set_position(Position position) { position_ = position; }
@@ -82,8 +80,9 @@ public:
     // Scales the contents (controls, fonts) by numerator / denominator.
     virtual void scale_by(int numerator, int denominator);
 
-    // Display pixels for a length designed at 96 dots per inch.
-    int scaled(int logical) const { return MulDiv(logical, dpi_, 96); }
+    // The display's dots per inch, and a length designed at 96 of them in its pixels.
+    int dpi() const { return dpi_; }
+    int scaled(int designed) const;
 
     void preview_key(wchar_t key) { on_key_press(key); }
     virtual bool is_dialog_message(MSG& message);
@@ -113,7 +112,7 @@ private:
     void mouse(Component& sender_default, int x, int y, std::optional<MouseButton> button);
     bool focus_control();
 
-    win::Window window_;
+    win::DestroyedWindow window_;
     std::vector<Component*> components_;
     std::vector<Image*> images_;
     BorderStyle border_style_ = BorderStyle::Single;
@@ -121,7 +120,7 @@ private:
     FormStyle form_style_ = FormStyle::Normal;
     Position position_ = Position::Designed;
     std::string caption_;
-    win::Brush background_;
+    win::DeletedBrush background_;
     COLORREF colour_ = RGB(240, 240, 240);
     bool cursor_hidden_ = false;
     bool key_preview_ = false;

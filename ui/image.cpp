@@ -3,38 +3,32 @@
 namespace quorvane::ui {
 
 void Image::set_bounds(int left, int top, int width, int height) {
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
+    bounds_ = {left, top, width, height};
 }
 
-bool Image::assign(const win::DibSurface& picture) {
-    if (!picture_.assign(picture)) return false;
+void Image::assign(const win::DibSurface& picture) {
+    if (!picture_.assign(picture)) return;
     if (auto_size_) {
-        width_ = picture_.width();
-        height_ = picture_.height();
+        bounds_.width = picture_.width();
+        bounds_.height = picture_.height();
     }
-    return true;
 }
 
 void Image::paint(HDC dc) const {
-    if (picture_.empty() || width_ <= 0 || height_ <= 0) return;
-    if (stretch_ && (width_ != picture_.width() || height_ != picture_.height())) {
+    const Layout& b = bounds_;
+    if (picture_.empty() || b.width <= 0 || b.height <= 0) return;
+    if (stretch_ && (b.width != picture_.width() || b.height != picture_.height())) {
         SetStretchBltMode(dc, HALFTONE);
-        StretchBlt(dc, left_, top_, width_, height_, picture_.dc(), 0, 0, picture_.width(),
+        StretchBlt(dc, b.left, b.top, b.width, b.height, picture_.dc(), 0, 0, picture_.width(),
                    picture_.height(), SRCCOPY);
     } else {
-        BitBlt(dc, left_, top_, width_, height_, picture_.dc(), 0, 0, SRCCOPY);
+        BitBlt(dc, b.left, b.top, b.width, b.height, picture_.dc(), 0, 0, SRCCOPY);
     }
 }
 
 void Image::scale_by(int numerator, int denominator) {
     auto_size_ = false;  // a scaled image keeps the size it is given
-    left_ = MulDiv(left_, numerator, denominator);
-    top_ = MulDiv(top_, numerator, denominator);
-    width_ = MulDiv(width_, numerator, denominator);
-    height_ = MulDiv(height_, numerator, denominator);
+    bounds_ = bounds_.scaled_by(numerator, denominator);
 }
 
 }  // namespace quorvane::ui

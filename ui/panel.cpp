@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/font.h"
 #include "platform/strings.h"
 #include "ui/application.h"
 
@@ -58,16 +59,12 @@ Control::~Control() {
 void Control::create(Panel& panel, int dpi) {
     dpi_ = dpi;
     panel_ = &panel;
-    auto scale = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    const Layout pixels = layout_.at_dpi(dpi);
     window_ = CreateWindowExW(window_ex_style(), window_class(), win::widen(initial_text_).c_str(),
-                              WS_CHILD | WS_VISIBLE | window_style(), scale(layout_.left),
-                              scale(layout_.top), scale(layout_.width), scale(layout_.height),
-                              panel.handle(), nullptr, Application::instance().module(), nullptr);
-    // A negative height asks for the character height, as the layout gives it.
-    font_.reset(CreateFontW(-scale(font_height_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                            win::widen(font_face_).c_str()));
+                              WS_CHILD | WS_VISIBLE | window_style(), pixels.left, pixels.top,
+                              pixels.width, pixels.height, panel.handle(), nullptr,
+                              Application::instance().module(), nullptr);
+    font_ = win::make_font(font_face_, font_height_, dpi);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     SetWindowSubclass(window_, &Control::subclass_procedure, 0, reinterpret_cast<DWORD_PTR>(this));
     after_create();
@@ -98,18 +95,12 @@ LRESULT Control::handle_message(UINT message, WPARAM w, LPARAM l) {
 }
 
 void Control::scale_by(int numerator, int denominator) {
-    layout_ = {MulDiv(layout_.left, numerator, denominator), MulDiv(layout_.top, numerator, denominator),
-               MulDiv(layout_.width, numerator, denominator),
-               MulDiv(layout_.height, numerator, denominator)};
+    layout_ = layout_.scaled_by(numerator, denominator);
     font_height_ = std::max(1, MulDiv(font_height_, numerator, denominator));
     if (!window_) return;
-    auto scale = [this](int v) { return MulDiv(v, dpi_, 96); };
-    MoveWindow(window_, scale(layout_.left), scale(layout_.top), scale(layout_.width),
-               scale(layout_.height), TRUE);
-    font_.reset(CreateFontW(-scale(font_height_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                            win::widen(font_face_).c_str()));
+    const Layout pixels = layout_.at_dpi(dpi_);
+    MoveWindow(window_, pixels.left, pixels.top, pixels.width, pixels.height, TRUE);
+    font_ = win::make_font(font_face_, font_height_, dpi_);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
 }
 
@@ -127,7 +118,7 @@ Edit::Edit(std::string name, Layout layout, int tab_order, std::string text, int
 
 void Edit::after_create() {
     // Narrow inner margins: the number fields are only a few digits wide.
-    const int margin = MulDiv(1, dpi(), 96);
+    const int margin = win::scale_to_dpi(1, dpi());
     SendMessageW(handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
 }
 
@@ -233,11 +224,11 @@ void Panel::create(HWND parent, int dpi) {
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.lpszClassName = kPanelClass;
     RegisterClassW(&window_class);
-    auto scale = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    const Layout pixels = layout_.at_dpi(dpi);
     window_.reset(CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"",
                                   WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0),
-                                  scale(layout_.left), scale(layout_.top), scale(layout_.width),
-                                  scale(layout_.height), parent, nullptr, module, nullptr));
+                                  pixels.left, pixels.top, pixels.width, pixels.height, parent,
+                                  nullptr, module, nullptr));
     SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     std::vector<Control*> ordered = controls_;
     std::stable_sort(ordered.begin(), ordered.end(), [](Control* a, Control* b) {
@@ -307,24 +298,23 @@ void Panel::set_position(int left, int top) {
     layout_.left = left;
     layout_.top = top;
     if (window_)
-        SetWindowPos(window_.get(), nullptr, MulDiv(left, dpi_, 96), MulDiv(top, dpi_, 96), 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window_.get(), nullptr, win::scale_to_dpi(left, dpi_),
+                     win::scale_to_dpi(top, dpi_), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Panel::bring_to_front() {
     if (window_) SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-int Panel::width() const { return MulDiv(layout_.width, dpi_, 96); }
-int Panel::height() const { return MulDiv(layout_.height, dpi_, 96); }
+int Panel::width() const { return win::scale_to_dpi(layout_.width, dpi_); }
+int Panel::height() const { return win::scale_to_dpi(layout_.height, dpi_); }
 
 void Panel::scale_by(int numerator, int denominator) {
-    layout_ = {MulDiv(layout_.left, numerator, denominator), MulDiv(layout_.top, numerator, denominator),
-               MulDiv(layout_.width, numerator, denominator),
-               MulDiv(layout_.height, numerator, denominator)};
-    if (window_)
-        MoveWindow(window_.get(), MulDiv(layout_.left, dpi_, 96), MulDiv(layout_.top, dpi_, 96),
-                   width(), height(), TRUE);
+    layout_ = layout_.scaled_by(numerator, denominator);
+    if (window_) {
+        const Layout pixels = layout_.at_dpi(dpi_);
+        MoveWindow(window_.get(), pixels.left, pixels.top, pixels.width, pixels.height, TRUE);
+    }
     for (Control* control : controls_) control->scale_by(numerator, denominator);
 }
 

@@ -11,14 +11,11 @@
 
 #include "platform/win_handles.h"
 #include "ui/component.h"
+#include "ui/layout.h"
 
 namespace quorvane::ui {
 
 class Panel;
-
-struct Layout {
-    int left = 0, top = 0, width = 0, height = 0;
-};
 
 // One control of a panel: its window is made when the panel's window is. The window is
 // subclassed, so that the control sees its own mouse and focus messages: that is how the
@@ -31,7 +28,6 @@ public:
     ~Control() override;
 
     HWND handle() const { return window_; }
-    const Layout& layout() const { return layout_; }
     int tab_order() const { return tab_order_; }
     std::string text() const;
     void set_text(const std::string& text);
@@ -65,7 +61,7 @@ private:
     int tab_order_;
     std::string font_face_ = "MS Sans Serif";
     int font_height_ = 11;
-    win::Font font_;
+    win::DeletedFont font_;
     int dpi_ = 96;
 };
 
@@ -101,8 +97,6 @@ public:
            int position);
     int position() const;
     void set_position(int position);  // cut to 16 bits, as the control stores it
-    int min() const { return min_; }
-    int max() const { return max_; }
     void scrolled() override;
     std::function<void()> on_click;
 
@@ -149,7 +143,6 @@ public:
     void add(Control& control) { controls_.push_back(&control); }
     void create(HWND parent, int dpi);
     HWND handle() const { return window_.get(); }
-    const std::vector<Control*>& controls() const { return controls_; }
 
     bool visible() const { return visible_; }
     void set_visible(bool visible);
@@ -172,7 +165,7 @@ private:
     static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     Control* control_of(HWND window) const;
 
-    win::Window window_;
+    win::DestroyedWindow window_;
     Layout layout_;
     std::vector<Control*> controls_;
     bool visible_ = false;

@@ -17,15 +17,13 @@ public:
 
     void set_on_timer(std::function<void()> handler);
     void set_interval(unsigned milliseconds);
-    unsigned interval() const { return interval_; }
     void set_enabled(bool enabled);
-    bool enabled() const { return enabled_; }
 
 private:
     static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     void update();
 
-    win::Window window_;
+    win::DestroyedWindow window_;
     std::function<void()> on_timer_;
     unsigned interval_ = 1000;
     bool enabled_ = true;

@@ -1,6 +1,6 @@
 // The mouse rule of the running saver: the first reported X is the reference for good;
 // more than 5 pixels to either side of it asks to close.
-#include "saver/exit_rules.h"
+#include "core/exit_rules.h"
 
 #include <gtest/gtest.h>
 

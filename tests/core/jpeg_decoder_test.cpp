@@ -4,7 +4,10 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <new>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "core/messages.h"
 #include "core/platform_error.h"
@@ -58,6 +61,34 @@ TEST(JpegDecoder, FailuresCarryTheLibrarysMessageNumber) {
 TEST(JpegDecoder, RefusedAllocationIsAnError) {
     const auto bytes = read_fixture("small.jpg");
     EXPECT_THROW(decode_jpeg(bytes, [](int, int) { return FrameView{}; }), PlatformError);
+}
+
+// Whatever the frame allocator throws, the library's decompressor is destroyed first (the
+// sanitizer build's leak check sees any that is not): std::bad_alloc becomes the library's
+// own "out of memory", any other exception comes out as it was thrown.
+TEST(JpegDecoder, AllocatorExceptionsEndTheDecodeCleanly) {
+    struct CallerFault {
+        int code;
+    };
+    const auto bytes = read_fixture("small.jpg");
+    EXPECT_EQ([&] {
+        try {
+            decode_jpeg(bytes, [](int, int) -> FrameView { throw std::bad_alloc(); });
+        } catch (const PlatformError& e) {
+            return std::string(e.what());
+        }
+        return std::string("(no error)");
+    }(), jpeg_error(JERR_OUT_OF_MEMORY));
+    try {
+        decode_jpeg(bytes, [](int, int) -> FrameView { throw CallerFault{42}; });
+        ADD_FAILURE() << "the allocator's exception was lost";
+    } catch (const CallerFault& fault) {
+        EXPECT_EQ(fault.code, 42);
+    }
+    EXPECT_THROW(decode_jpeg(bytes, [](int, int) -> FrameView { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    // The decoder is as good as new afterwards.
+    EXPECT_EQ(decode(bytes).width(), 24);
 }
 
 TEST(JpegDecoder, QuantizedToAnOptimisedPalette) {

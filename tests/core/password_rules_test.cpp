@@ -1,6 +1,6 @@
 // The password check before the saver closes: which settings ask, what a refusal and a
 // missing system check mean, and how the cursor is counted through it all.
-#include "ScreenSaver/password_rules.h"
+#include "core/password_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -156,10 +156,11 @@ int screen_height() { return GetSystemMetrics(SM_CYSCREEN); }
 Frame capture_screen() {
     const int w = screen_width(), h = screen_height();
     win::DibSurface surface;
-    surface.resize(w, h);
-    HDC screen = GetDC(nullptr);
-    BitBlt(surface.dc(), 0, 0, w, h, screen, 0, 0, SRCCOPY);
-    ReleaseDC(nullptr, screen);
+    if (!surface.resize(w, h)) return Frame{};  // compares unequal with any screen
+    {
+        const win::ReleasedWindowDC screen(nullptr);
+        BitBlt(surface.dc(), 0, 0, w, h, screen.get(), 0, 0, SRCCOPY);
+    }
     GdiFlush();
     Frame frame(w, h);
     const FrameView v = surface.view();
@@ -178,7 +179,7 @@ long long count_differences(const Frame& a, const Frame& b) {
 
 Frame compose_expected(const std::string& resource, int screen_w, int screen_h, int scale,
                        bool enlarge) {
-    win::Library module(LoadLibraryExW(saver_path().c_str(), nullptr,
+    win::FreedLibrary module(LoadLibraryExW(saver_path().c_str(), nullptr,
                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     Frame picture;
     if (HRSRC info = FindResourceW(module.get(), win::widen(resource).c_str(), MAKEINTRESOURCEW(10))) {

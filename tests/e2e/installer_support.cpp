@@ -8,6 +8,8 @@
 
 #include "harness.h"
 #include "platform/dib_surface.h"
+#include "platform/dpi.h"
+#include "platform/font.h"
 
 namespace quorvane::e2e {
 
@@ -190,18 +192,9 @@ InstalledStateGuard::~InstalledStateGuard() {
 
 // ---- What the screen shows ------------------------------------------------------------
 
-int scaled(int logical) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return MulDiv(logical, dpi, 96);
-}
+int scaled(int logical) { return win::scale_to_dpi(logical, win::system_dpi()); }
 
-win::Font installer_font() {
-    return win::Font(CreateFontW(-scaled(11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH, L"MS Sans Serif"));
-}
+win::DeletedFont installer_font() { return win::make_font("MS Sans Serif", 11, win::system_dpi()); }
 
 Frame capture_client(HWND window) {
     RECT client;
@@ -221,10 +214,10 @@ Frame capture_client(HWND window) {
 
 Frame draw_text(int w, int h, int x, int y, std::wstring_view text, HFONT font) {
     win::DibSurface surface;
-    surface.resize(w, h);
+    if (!surface.resize(w, h)) return Frame{};
     fill(surface.view(), kWhite);
     {
-        win::Selected selected(surface.dc(), font);
+        win::RestoredSelection selected(surface.dc(), font);
         SetTextColor(surface.dc(), GetSysColor(COLOR_WINDOWTEXT));
         SetBkMode(surface.dc(), TRANSPARENT);
         TextOutW(surface.dc(), x, y, text.data(), static_cast<int>(text.size()));
@@ -249,8 +242,8 @@ bool shows_text(const Frame& area, std::wstring_view text, HFONT font) {
     SIZE extent{};
     {
         win::DibSurface probe;
-        probe.resize(1, 1);
-        win::Selected selected(probe.dc(), font);
+        if (!probe.resize(1, 1)) return false;
+        win::RestoredSelection selected(probe.dc(), font);
         GetTextExtentPoint32W(probe.dc(), text.data(), static_cast<int>(text.size()), &extent);
     }
     const Frame drawn = draw_text(extent.cx + 8, extent.cy + 8, 4, 4, text, font);

@@ -103,7 +103,7 @@ private:
 // Display pixels for a length designed at 96 dots per inch.
 int scaled(int logical);
 // The installer's font: "MS Sans Serif", character height 11 (designed pixels).
-win::Font installer_font();
+win::DeletedFont installer_font();
 // The window's client area as the screen shows it.
 Frame capture_client(HWND window);
 // A white w x h area with the text drawn at (x, y) in the font and the window-text

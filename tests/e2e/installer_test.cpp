@@ -76,7 +76,7 @@ HWND expect_install_window(HWND form) {
 void expect_success_text(HWND form, HWND button) {
     RECT client;
     GetClientRect(form, &client);
-    const win::Font font = installer_font();
+    const win::DeletedFont font = installer_font();
     const Frame expected =
         draw_text(client.right, client.bottom, scaled(60), scaled(30), kInstalledText, font.get());
     ASSERT_GT(count_differences_outside(expected, Frame(client.right, client.bottom,
@@ -196,7 +196,7 @@ TEST_F(Installer, WithoutQExeShowsWhyAndWritesNothing) {
         EXPECT_FALSE(screen_saving_on());
 
         // The window says so, and why, in the system's words for the missing file.
-        const win::Font font = installer_font();
+        const win::DeletedFont font = installer_font();
         const std::wstring reason = system_message_line(ERROR_FILE_NOT_FOUND);
         ASSERT_FALSE(reason.empty());
         EXPECT_TRUE(wait_until([&] {

@@ -129,7 +129,7 @@ void set_settings_key_access(const wchar_t* descriptor) {
     // The owner may always change the access list, whatever it says.
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, WRITE_DAC, &opened) != ERROR_SUCCESS)
         return;
-    win::RegKey key(opened);
+    win::ClosedKey key(opened);
     RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, security.get());
 }
 
@@ -215,7 +215,7 @@ bool settings_key_exists() {
     HKEY opened = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &opened) != ERROR_SUCCESS)
         return false;
-    win::RegKey key(opened);
+    win::ClosedKey key(opened);
     return true;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// Lengths designed at 96 dots per inch, in pixels of the display. Every form, panel and
+// control sizes itself through these two.
+#include <windows.h>
+
+namespace quorvane::win {
+
+inline constexpr int kDesignDpi = 96;
+
+// The display's dots per inch (the system's setting); 96 when the system gives none.
+int system_dpi();
+
+// A length designed at 96 dots per inch, in pixels at `dpi`, rounded to the nearest.
+inline int scale_to_dpi(int designed, int dpi) { return MulDiv(designed, dpi, kDesignDpi); }
+
+}  // namespace quorvane::win
