@@ -46,14 +46,16 @@ void accumulate_two_rows(uint32_t* sums, const Pixel* a, const Pixel* b, uint32_
 }
 
 // The same for a source rectangle that reaches past the frame's sides: coordinates are
-// clamped into the frame, one pixel at a time.
-void accumulate_clamped(uint32_t* sums, const FrameView& src, int first_row, uint32_t wa,
-                        int first_column, size_t columns, int row_count, uint32_t wb) {
+// clamped into the frame, one pixel at a time. They come in 64 bits: a source point near
+// either end of the int range plus the column or row count overflows 32.
+void accumulate_clamped(uint32_t* sums, const FrameView& src, long long first_row, uint32_t wa,
+                        long long first_column, size_t columns, int row_count, uint32_t wb) {
     for (int r = 0; r < row_count; ++r) {
         const uint32_t weight = r == 0 ? wa : wb;
-        const Pixel* in = src.row(std::clamp(first_row + r, 0, src.height - 1));
+        const Pixel* in = src.row(static_cast<int>(std::clamp<long long>(first_row + r, 0, src.height - 1)));
         for (size_t c = 0; c < columns; ++c) {
-            const Pixel p = in[std::clamp(first_column + static_cast<int>(c), 0, src.width - 1)];
+            const Pixel p = in[std::clamp<long long>(first_column + static_cast<long long>(c), 0,
+                                                     src.width - 1)];
             uint32_t* s = sums + 4 * c;
             s[0] += weight * blue(p);
             s[1] += weight * green(p);
@@ -150,7 +152,7 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
     }
     // Same size: every weight is whole, so the result is the source pixel itself.
     if (dw == sw && dh == sh && src.pixels != dst.pixels && sx >= 0 && sy >= 0 &&
-        sx + sw <= src.width && sy + sh <= src.height) {
+        static_cast<long long>(sx) + sw <= src.width && static_cast<long long>(sy) + sh <= src.height) {
         for (long long y = vy0; y < vy1; ++y) {
             const Pixel* in = src.row(static_cast<int>(sy + y)) + sx + vx0;
             Pixel* out = dst.row(static_cast<int>(dy + y)) + dx + vx0;
@@ -166,10 +168,12 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
     // Four channel sums per source column (the X channel rides along: it keeps the
     // loops straight for the vectoriser and is never read).
     row_sums_.resize(cols * 4 + 4);
-    const bool columns_inside = ox + cols_lo >= 0 && ox + cols_hi <= src.width;
+    // Source offsets in 64 bits, as above.
+    const long long first_column = static_cast<long long>(ox) + cols_lo;
+    const bool columns_inside = first_column >= 0 && static_cast<long long>(ox) + cols_hi <= src.width;
     auto source_row = [&](int j) {
-        const int y = std::clamp(oy + j, 0, src.height - 1);
-        return src.row(y);
+        return src.row(static_cast<int>(std::clamp<long long>(static_cast<long long>(oy) + j, 0,
+                                                              src.height - 1)));
     };
 
     const auto rows = static_cast<size_t>(vy1 - vy0), columns = static_cast<size_t>(vx1 - vx0);
@@ -186,12 +190,12 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
             const uint32_t wa = y_axis_.weights[w], wb = pair ? y_axis_.weights[w + 1] : 0;
             const int32_t row = jy + (w - first_weight);
             if (!columns_inside) {
-                accumulate_clamped(row_sums_.data(), src, oy + row, wa, ox + cols_lo, cols,
-                                   pair ? 2 : 1, wb);
+                accumulate_clamped(row_sums_.data(), src, static_cast<long long>(oy) + row, wa,
+                                   first_column, cols, pair ? 2 : 1, wb);
                 continue;
             }
-            const Pixel* a = source_row(row) + ox + cols_lo;
-            const Pixel* b = pair ? source_row(row + 1) + ox + cols_lo : a;
+            const Pixel* a = source_row(row) + first_column;
+            const Pixel* b = pair ? source_row(row + 1) + first_column : a;
             if (first) accumulate_two_rows<true>(row_sums_.data(), a, b, wa, wb, cols);
             else accumulate_two_rows<false>(row_sums_.data(), a, b, wa, wb, cols);
             first = false;

@@ -1,6 +1,7 @@
 // Any picture size, screen size, scale and enlarge through the placement, and the frame
 // composed from them as the slideshow composes it: black around an area-averaging stretch,
-// and in preview mode the shrink of the frame into its own corner. The placement takes
+// and in preview mode the shrink of the frame into its own corner; and the stretch alone
+// between any two points, however far outside its frames. The placement takes
 // any 32-bit values; the frame is composed for small screens and pictures, so that each
 // input runs fast, while the placed rectangle may be far larger or smaller than both.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -85,11 +86,39 @@ void compose_small(FuzzedDataProvider& in) {
         stretcher.stretch(back.view(), 0, 0, 152, 112, back.view(), 0, 0, SW, SH);
 }
 
+// A stretch between any points of a small source and destination, far outside either as
+// well: a one-colour source reads as that colour wherever its clamped coordinates land,
+// so every visible destination pixel of the rectangle takes it and nothing else changes.
+void stretch_anywhere(FuzzedDataProvider& in) {
+    const int SW = in.ConsumeIntegralInRange(1, 48), SH = in.ConsumeIntegralInRange(1, 48);
+    const int w = in.ConsumeIntegralInRange(1, 48), h = in.ConsumeIntegralInRange(1, 48);
+    const int dx = in.ConsumeIntegral<int32_t>(), dy = in.ConsumeIntegral<int32_t>();
+    const int dw = in.ConsumeIntegralInRange(1, 96), dh = in.ConsumeIntegralInRange(1, 96);
+    const int sx = in.ConsumeIntegral<int32_t>(), sy = in.ConsumeIntegral<int32_t>();
+    const int sw = in.ConsumeIntegralInRange(1, 96), sh = in.ConsumeIntegralInRange(1, 96);
+    const Pixel colour = rgb(in.ConsumeIntegral<uint8_t>(), in.ConsumeIntegral<uint8_t>(),
+                             in.ConsumeIntegral<uint8_t>());
+    Frame source(w, h, colour);
+    Frame back(SW, SH, rgb(1, 2, 3));
+    AreaStretcher stretcher;
+    stretcher.stretch(back.view(), dx, dy, dw, dh, source.view(), sx, sy, sw, sh);
+    for (int y = 0; y < SH; ++y)
+        for (int x = 0; x < SW; ++x) {
+            const bool inside = x >= static_cast<long long>(dx) &&
+                                x < static_cast<long long>(dx) + dw &&
+                                y >= static_cast<long long>(dy) && y < static_cast<long long>(dy) + dh;
+            FUZZ_CHECK(back.at(x, y) == (inside ? colour : rgb(1, 2, 3)));
+        }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    if (in.ConsumeBool()) place_anything(in);
-    else compose_small(in);
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0: place_anything(in); break;
+        case 1: compose_small(in); break;
+        default: stretch_anywhere(in); break;
+    }
     return 0;
 }

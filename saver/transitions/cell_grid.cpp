@@ -16,10 +16,10 @@ void CellGrid::MakeArray(int width, int height, RandomGenerator& generator) {
     cell_height_ = cell_size(height);
     cell_width_ = cell_size(width);
     fill_in_grid_order();
-    swap(generator);
+    reseed_and_shuffle(generator);
 }
 
-void CellGrid::swap(RandomGenerator& generator) {
+void CellGrid::reseed_and_shuffle(RandomGenerator& generator) {
     generator.randomize();
     shuffle(generator);
 }

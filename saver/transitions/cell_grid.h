@@ -22,12 +22,12 @@ public:
     CellGrid();
 
     // Sizes the cells for a width x height screen, fills the order in grid order (row by
-    // row, the column running fastest) and shuffles it with swap().
+    // row, the column running fastest) and shuffles it with reseed_and_shuffle().
     void MakeArray(int width, int height, RandomGenerator& generator);
 
     // Reseeds the generator from the clock, then shuffles the order. The generator's state
     // afterwards carries on into the ragged sweeps' draws.
-    void swap(RandomGenerator& generator);
+    void reseed_and_shuffle(RandomGenerator& generator);
 
     // The shuffle alone, with the generator as it stands (reproducible from a fixed seed):
     // for each k, exchange entry k with an entry drawn from the whole array.

@@ -24,9 +24,6 @@ enum class TransitionKind : int32_t {
     RaggedSweepRight = 11,
 };
 
-inline constexpr int kFirstTransitionKind = 1;
-inline constexpr int kLastTransitionKind = 11;
-
 void cell_dissolve(TransitionTarget& target, const CellGrid& grid);  // kind 1
 void wipe_down(TransitionTarget& target);                            // kind 2
 void ragged_sweep_up(TransitionTarget& target);                      // kind 3

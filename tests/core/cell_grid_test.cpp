@@ -98,7 +98,7 @@ TEST(CellGrid, ShuffleExchangesEachEntryWithOneDrawnFromTheWholeArray) {
 }
 
 TEST(CellGrid, SwapReseedsFromTheClock) {
-    // Generators in the same state still give different orders: swap reseeds them.
+    // Generators in the same state still give different orders: the shuffle reseeds them.
     CellGrid first, second;
     RandomGenerator a(8), b(8);
     first.MakeArray(1024, 768, a);

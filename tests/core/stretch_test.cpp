@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace quorvane {
 namespace {
 
@@ -78,6 +80,34 @@ TEST(Stretch, ClippedDestinationDrawsOnlyTheVisiblePart) {
     s.stretch(nothing.view(), 0, 0, 0, 0, src.view(), 0, 0, 6, 4);
     s.stretch(nothing.view(), 4, 0, 5, 5, src.view(), 0, 0, 6, 4);
     for (Pixel p : nothing.pixels()) EXPECT_EQ(p, rgb(1, 1, 1));
+}
+
+// A source rectangle far outside its frame, at either end of the int range, is read with
+// its coordinates clamped to the frame's edge, in both the same-size and the shrinking
+// path: the offsets and their sums with the sizes are worked out in 64 bits.
+TEST(Stretch, SourcePointsAtTheEndsOfTheIntRangeReadTheEdge) {
+    const Frame src = gradient(6, 4);
+    struct Case {
+        int sx, sy, dw;
+        int edge_x, edge_y;  // the source pixel every destination pixel then shows
+    };
+    const Case cases[] = {
+        {INT32_MAX - 2, 0, 6, 5, -1}, {INT32_MAX - 2, 0, 3, 5, -1},
+        {INT32_MIN + 1, 0, 6, 0, -1}, {INT32_MIN + 1, 0, 3, 0, -1},
+        {0, INT32_MAX - 1, 6, -1, 3}, {0, INT32_MIN, 6, -1, 0},
+    };
+    Frame copy = gradient(6, 4);
+    AreaStretcher s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "source at " << c.sx << ", " << c.sy << ", width " << c.dw);
+        Frame out(c.dw, 4, rgb(1, 1, 1));
+        s.stretch(out.view(), 0, 0, c.dw, 4, copy.view(), c.sx, c.sy, 6, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < c.dw; ++x) {
+                if (c.edge_x >= 0) EXPECT_EQ(out.at(x, y), src.at(c.edge_x, y)) << x << "," << y;
+                else EXPECT_EQ(out.at(x, y), src.at(x, c.edge_y)) << x << "," << y;
+            }
+    }
 }
 
 TEST(Stretch, SameFrameUsesTheSourceAsItWasBefore) {
