@@ -20,10 +20,15 @@ public:
     bool open_key(const std::string& path, bool create);
     bool is_open() const { return static_cast<bool>(key_); }
 
+    // Whether the open key holds a value of that name, of any type.
+    bool value_exists(const std::string& name) const;
     int32_t read_integer(const std::string& name) const;
     bool read_bool(const std::string& name) const { return read_integer(name) != 0; }
     void write_integer(const std::string& name, int32_t value);
     void write_bool(const std::string& name, bool flag) { write_integer(name, flag ? 1 : 0); }
+    // Text values of type REG_SZ, UTF-8 in the program.
+    std::string read_string(const std::string& name) const;
+    void write_string(const std::string& name, const std::string& value);
 
 private:
     HKEY root_;

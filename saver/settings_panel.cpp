@@ -6,6 +6,7 @@
 
 #include "core/number_fields.h"
 #include "saver/form1.h"
+#include "saver/own_photo_choice.h"
 
 namespace quorvane {
 
@@ -32,14 +33,18 @@ void TForm1::Panel2Enter() {
             s.scale = store.read_integer("scale");
             s.interval = store.read_integer("interval");
             s.enlarge = store.read_bool("enlarge");
+            read_own_photo_choice(store, s, true);
             Edit1.set_text(decimal(s.interval));
             Edit2.set_text(decimal(s.scale));
             CheckBox1.set_checked(s.enlarge);
+            CheckBox2.set_checked(s.ownphotos);
+            show_folder();
         } else {
             store.open_key(kSettingsKey, true);
             store.write_integer("interval", kDefaultInterval);
             store.write_integer("scale", kDefaultScale);
             store.write_bool("enlarge", false);
+            write_own_photo_choice(store, false, "");
             // The fields and the box already hold these values from the form's design.
             s.interval = kDefaultInterval;
             s.scale = kDefaultScale;
@@ -71,6 +76,7 @@ void TForm1::Button1Click() {
     store.write_integer("interval", interval);
     store.write_integer("scale", scale);
     store.write_bool("enlarge", CheckBox1.checked());
+    write_own_photo_choice(store, CheckBox2.checked(), s.folder);
     s.SettingsRegistry.reset();
     Timer1.set_enabled(true);
     close();

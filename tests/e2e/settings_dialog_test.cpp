@@ -359,9 +359,9 @@ TEST_F(SettingsDialogTest, AtAHigherDpiTheDialogAndItsFontsScale) {
     const Seen at144 = look_at_dialog(144);
 
     EXPECT_EQ(at96.client.right, 233);
-    EXPECT_EQ(at96.client.bottom, 201);
+    EXPECT_EQ(at96.client.bottom, 256);  // grown to hold the own-photograph controls
     EXPECT_EQ(at144.client.right, MulDiv(233, 144, 96));
-    EXPECT_EQ(at144.client.bottom, MulDiv(201, 144, 96));
+    EXPECT_EQ(at144.client.bottom, MulDiv(256, 144, 96));
     EXPECT_EQ(at144.done.right - at144.done.left, MulDiv(75, 144, 96));
     EXPECT_EQ(at144.done.bottom - at144.done.top, MulDiv(25, 144, 96));
     EXPECT_EQ(at144.interval_field.right - at144.interval_field.left, MulDiv(33, 144, 96));
