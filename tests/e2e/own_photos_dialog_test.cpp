@@ -131,12 +131,13 @@ TEST_F(OwnPhotosDialog, TheFolderPickerChoosesTheFolderAndDoneStoresIt) {
     click(own.use_own);
     click(own.folder_button);
     ASSERT_TRUE(pick_in_folder_picker(saver, dialog->form, folder.path())) << "the folder picker did not work";
-    // The line shows the folder: whole, or with its middle left out.
+    // The line shows the folder: whole, or its beginning and end around "...".
     EXPECT_TRUE(wait_until([&] {
         const std::wstring line = text_of(own.folder_line);
-        const std::wstring name = folder.path().substr(folder.path().find_last_of(L'\\'));
-        return line == folder.path() ||
-               (line.find(L"...") != std::wstring::npos && line.ends_with(name));
+        const size_t dots = line.find(L"...");
+        if (dots == std::wstring::npos) return line == folder.path();
+        const std::wstring head = line.substr(0, dots), tail = line.substr(dots + 3);
+        return !tail.empty() && folder.path().starts_with(head) && folder.path().ends_with(tail);
     })) << text_of(own.folder_line);
     click(dialog->done);
     ASSERT_TRUE(saver.wait_for_exit().has_value());
