@@ -56,7 +56,17 @@ void OwnPhotos::Shared::prepare() {
         std::unique_lock lock(mutex);
         wanted.wait(lock, [&] { return stop || !ready_picture; });
         if (stop) break;
-        const size_t known = paths.size();
+        size_t known = paths.size();
+        if (known == order.count() && order.usable() > 0 &&
+            order.shown_this_round() >= order.usable() && !paths.finished()) {
+            // The round is over but the walk goes on: what it finds next belongs to this
+            // round. A moment is given for it before the round starts again.
+            lock.unlock();
+            known = paths.wait_for(order.count() + 1,
+                                   std::chrono::steady_clock::now() + std::chrono::seconds(1));
+            lock.lock();
+            if (stop) break;
+        }
         if (known > order.count()) order.add(known - order.count(), random);
         const std::optional<uint32_t> next = order.next();
         if (!next) {

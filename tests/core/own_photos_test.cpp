@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "posix_lister.h"
 #include "temp_tree.h"
@@ -141,6 +142,10 @@ TEST(OwnPhotos, TheFirstPictureIsReadyBeforeTheWalkEnds) {
     EXPECT_FALSE(own->walk_finished());
     gate->open();
     EXPECT_EQ(next_number(*own), 2);
+    // The walk ends right after handing on its last batch.
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (!own->walk_finished() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(own->walk_finished());
 }
 
