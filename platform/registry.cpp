@@ -6,7 +6,7 @@
 
 namespace quorvane::win {
 
-bool RegistryAccessor::open_key(const std::string& path, bool create) {
+bool RegistryAccessor::open_key(std::string_view path, bool create) {
     key_.reset();
     const std::wstring wide = widen(path);
     HKEY key = nullptr;
@@ -22,12 +22,12 @@ bool RegistryAccessor::open_key(const std::string& path, bool create) {
     return is_open();
 }
 
-bool RegistryAccessor::value_exists(const std::string& name) const {
+bool RegistryAccessor::value_exists(std::string_view name) const {
     return key_ && RegQueryValueExW(key_.get(), widen(name).c_str(), nullptr, nullptr, nullptr,
                                     nullptr) == ERROR_SUCCESS;
 }
 
-int32_t RegistryAccessor::read_integer(const std::string& name) const {
+int32_t RegistryAccessor::read_integer(std::string_view name) const {
     DWORD type = 0, value = 0, size = sizeof(value);
     const LONG status = key_ ? RegQueryValueExW(key_.get(), widen(name).c_str(), nullptr, &type,
                                                 reinterpret_cast<BYTE*>(&value), &size)
@@ -38,7 +38,7 @@ int32_t RegistryAccessor::read_integer(const std::string& name) const {
     return static_cast<int32_t>(value);
 }
 
-std::string RegistryAccessor::read_string(const std::string& name) const {
+std::string RegistryAccessor::read_string(std::string_view name) const {
     const std::wstring wide_name = widen(name);
     DWORD type = 0, size = 0;
     LONG status = key_ ? RegQueryValueExW(key_.get(), wide_name.c_str(), nullptr, &type, nullptr, &size)
@@ -66,7 +66,7 @@ std::string RegistryAccessor::read_string(const std::string& name) const {
     return narrow(text);
 }
 
-void RegistryAccessor::write_string(const std::string& name, const std::string& value) {
+void RegistryAccessor::write_string(std::string_view name, std::string_view value) {
     const std::wstring text = widen(value);
     if (!key_ || RegSetValueExW(key_.get(), widen(name).c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE*>(text.c_str()),
@@ -74,7 +74,7 @@ void RegistryAccessor::write_string(const std::string& name, const std::string& 
         throw PlatformError(failed_to_set_data(name));
 }
 
-void RegistryAccessor::write_integer(const std::string& name, int32_t value) {
+void RegistryAccessor::write_integer(std::string_view name, int32_t value) {
     const auto data = static_cast<DWORD>(value);
     if (!key_ || RegSetValueExW(key_.get(), widen(name).c_str(), 0, REG_DWORD,
                                 reinterpret_cast<const BYTE*>(&data),

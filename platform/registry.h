@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/win_handles.h"
 
@@ -17,18 +18,16 @@ public:
 
     // Opens the key below the root. Without create: an existing key, read-write or else
     // read-only. With create: opened or created read-write. Returns whether it is open.
-    bool open_key(const std::string& path, bool create);
+    bool open_key(std::string_view path, bool create);
     bool is_open() const { return static_cast<bool>(key_); }
 
     // Whether the open key holds a value of that name, of any type.
-    bool value_exists(const std::string& name) const;
-    int32_t read_integer(const std::string& name) const;
-    bool read_bool(const std::string& name) const { return read_integer(name) != 0; }
-    void write_integer(const std::string& name, int32_t value);
-    void write_bool(const std::string& name, bool flag) { write_integer(name, flag ? 1 : 0); }
+    bool value_exists(std::string_view name) const;
+    int32_t read_integer(std::string_view name) const;
+    void write_integer(std::string_view name, int32_t value);
     // Text values of type REG_SZ, UTF-8 in the program.
-    std::string read_string(const std::string& name) const;
-    void write_string(const std::string& name, const std::string& value);
+    std::string read_string(std::string_view name) const;
+    void write_string(std::string_view name, std::string_view value);
 
 private:
     HKEY root_;

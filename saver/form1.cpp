@@ -3,12 +3,11 @@
 #include "core/compose.h"
 #include "core/jpeg_decoder.h"
 #include "core/messages.h"
-#include "core/text.h"
 #include "core/timer_period.h"
 #include "platform/resources.h"
+#include "platform/settings_store.h"
 #include "platform/system.h"
 #include "saver/exit_rules.h"
-#include "saver/own_photo_choice.h"
 #include "saver/transitions/transitions.h"
 #include "saver/window_target.h"
 #include "ui/application.h"
@@ -24,8 +23,7 @@ constexpr int kPreviewHeight = 112;
 constexpr std::chrono::seconds kFirstOwnPhotoWait{3};
 }  // namespace
 
-TForm1::TForm1() : Form("Form1") {
-    state_.Form1 = this;
+TForm1::TForm1(const CommandLine& command_line) : Form("Form1"), command_line_(command_line) {
     // The form's own properties.
     set_caption("Quorvane Settings");
     set_border_style(ui::BorderStyle::None);
@@ -61,7 +59,7 @@ TForm1::TForm1() : Form("Form1") {
     Timer1.set_on_timer([this] { Timer1Timer(); });
     add_component(Timer1);
 
-    screensaver1 = std::make_unique<TScreenSaver>("screensaver1", *this);
+    screensaver1 = std::make_unique<TScreenSaver>("screensaver1", *this, command_line_);
     screensaver1->ConfigurationBoxStyle = TConfigBoxStyle::cbsPanel;
     screensaver1->ConfigurationBoxPanel = &Panel2;
     screensaver1->ConfigurationBoxMessage = "Configure";
@@ -76,29 +74,31 @@ TForm1::~TForm1() {
     screensaver1.reset();
 }
 
-std::unique_ptr<TForm1> TForm1::create() { return ui::create_form<TForm1>(true); }
+std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line) {
+    return ui::create_form<TForm1>(true, command_line);
+}
 
 void TForm1::FormCreate() {
     SlideshowState& s = state_;
     s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
+    // Whatever the read meets, the timer then takes the interval as it stands (0, and so
+    // no ticks, when the interval itself failed) and the accessor goes.
+    const auto finish_reading = [&] {
+        Timer1.set_interval(timer_period_ms(s.settings.interval));
+        s.SettingsRegistry.reset();
+    };
     try {
         if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
-            s.interval = s.SettingsRegistry->read_integer("interval");
-            s.scale = s.SettingsRegistry->read_integer("scale");
-            s.enlarge = s.SettingsRegistry->read_bool("enlarge");
-            read_own_photo_choice(*s.SettingsRegistry, s, false);
+            win::read_settings(*s.SettingsRegistry, kStartupReadOrder, s.settings);
+            win::read_own_photo_choice(*s.SettingsRegistry, s.settings, false);
         } else {
-            s.interval = 10;
-            s.scale = 100;
-            s.enlarge = false;
+            s.settings = default_settings();
         }
     } catch (...) {
-        Timer1.set_interval(timer_period_ms(s.interval));
-        s.SettingsRegistry.reset();
+        finish_reading();
         throw;
     }
-    Timer1.set_interval(timer_period_ms(s.interval));
-    s.SettingsRegistry.reset();
+    finish_reading();
 
     s.BackBuffer().resize(win::screen_width(), win::screen_height());
     fill(s.BackBuffer().view(), kBlack);
@@ -134,7 +134,7 @@ void TForm1::MakeArray() {
 void TForm1::Timer1Timer() {
     SlideshowState& s = state_;
     s.cycle.tick();
-    if (argument_is(win::argument(1), "/A")) return;
+    if (command_line_.whole_switch == "/A") return;
     if (!s.frames_made) return;  // the creation step stopped before the bitmaps existed
     DoTransition(s.cycle.TransitionKind);
     // While the show runs, only a picture already prepared is taken: no wait for the disk.
@@ -187,14 +187,14 @@ void TForm1::positie_plaatje() {
 void TForm1::compose_picture(const FrameView& picture, int width, int height) {
     SlideshowState& s = state_;
     const int SW = win::screen_width(), SH = win::screen_height();
-    s.placement = place_picture({width, height, SW, SH, s.scale, s.enlarge});
+    s.placement = place_picture({width, height, SW, SH, s.settings.scale, s.settings.enlarge});
     const Placement& p = s.placement;
 
     win::DibSurface& back = s.BackBuffer();
     back.resize(SW, SH);
     compose_frame(back.view(), picture, p, s.stretcher);
 
-    if (argument_is(win::argument(1), "/P")) {
+    if (command_line_.whole_switch == "/P") {
         if (s.PreviewFirstPlacement) {
             s.PreviewFirstPlacement = false;
         } else {

@@ -1,6 +1,6 @@
-// The user's own photographs in the show and in the settings dialog: the stored choice,
-// the folder's source started with the show, each frame taken from it when a picture is
-// ready, and the dialog's folder picker and folder line.
+// The user's own photographs in the show and in the settings dialog: the folder's source
+// started with the show, each frame taken from it when a picture is ready, and the
+// dialog's folder picker and folder line.
 #include <random>
 
 #include "core/path_ellipsis.h"
@@ -10,47 +10,23 @@
 #include "platform/picture_file.h"
 #include "platform/system.h"
 #include "saver/form1.h"
-#include "saver/own_photo_choice.h"
 
 namespace quorvane {
 
-void read_own_photo_choice(const win::RegistryAccessor& store, SlideshowState& state, bool reported) {
-    state.ownphotos = false;
-    state.folder.clear();
-    if (!reported) {
-        try {
-            state.ownphotos = store.read_bool(kOwnPhotosValue);
-            state.folder = store.read_string(kFolderValue);
-        } catch (const PlatformError&) {
-            state.ownphotos = false;
-            state.folder.clear();
-        }
-        return;
-    }
-    if (!store.value_exists(kOwnPhotosValue) && !store.value_exists(kFolderValue)) return;
-    state.ownphotos = store.read_bool(kOwnPhotosValue);
-    state.folder = store.read_string(kFolderValue);
-}
-
-void write_own_photo_choice(win::RegistryAccessor& store, bool ownphotos, const std::string& folder) {
-    store.write_bool(kOwnPhotosValue, ownphotos);
-    store.write_string(kFolderValue, folder);
-}
-
 ShowTarget TForm1::show_target() const {
-    return {win::screen_width(), win::screen_height(), state_.scale, state_.enlarge,
+    return {win::screen_width(), win::screen_height(), state_.settings.scale, state_.settings.enlarge,
             win::display_bits_per_pixel() <= 8};
 }
 
 void TForm1::start_own_photos() {
     SlideshowState& s = state_;
-    if (!s.ownphotos || s.folder.empty()) return;
+    if (!s.settings.ownphotos || s.settings.folder.empty()) return;
     // The order's own seed, drawn from the run's generator (reseeded from the clock when
     // the cell order was made), so that each run has its own order.
     const auto high = static_cast<uint64_t>(s.generator.random(INT32_MAX));
     const auto low = static_cast<uint64_t>(s.generator.random(INT32_MAX));
     s.own_photos = std::make_unique<OwnPhotos>(
-        s.folder, std::make_unique<win::Win32DirectoryLister>(), win::picture_extensions(),
+        s.settings.folder, std::make_unique<win::Win32DirectoryLister>(), win::picture_extensions(),
         win::make_picture_loader(), high << 31 ^ low);
     s.own_photos->start(show_target());
 }
@@ -70,14 +46,14 @@ bool TForm1::take_own_photo(std::chrono::steady_clock::time_point deadline) {
 }
 
 void TForm1::show_folder() {
-    Label5.set_text(shorten_path(state_.folder, Label5.client_width(), [this](std::string_view text) {
+    Label5.set_text(shorten_path(state_.settings.folder, Label5.client_width(), [this](std::string_view text) {
         return Label5.text_width(std::string(text));
     }));
 }
 
 void TForm1::Button2Click() {
-    if (std::optional<std::string> chosen = win::pick_folder(handle(), state_.folder)) {
-        state_.folder = *chosen;
+    if (std::optional<std::string> chosen = win::pick_folder(handle(), state_.settings.folder)) {
+        state_.settings.folder = *chosen;
         show_folder();
     }
 }
