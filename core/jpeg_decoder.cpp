@@ -66,7 +66,9 @@ void run(Decode& d, std::span<const uint8_t> data, const FrameAllocator& allocat
     if (pixels > kMaxJpegPixels) fail(&d.info, JERR_IMAGE_TOO_BIG);
 
     d.info.scale_num = 1;
-    d.info.scale_denom = 1;
+    d.info.scale_denom = options.reduction == 2 || options.reduction == 4 || options.reduction == 8
+                             ? static_cast<unsigned>(options.reduction)
+                             : 1;
     d.info.dct_method = JDCT_ISLOW;
     d.info.do_fancy_upsampling = TRUE;
     if (options.quantize) {
@@ -142,18 +144,21 @@ int decode_or_error_code(Decode& d, std::span<const uint8_t> data, const FrameAl
 
 }  // namespace
 
-void decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
-                 const JpegDecodeOptions& options) {
+JpegStoredSize decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
+                           const JpegDecodeOptions& options) {
     Decode d{};
     d.info.err = jpeg_std_error(&d.errors.base);
     d.errors.base.error_exit = on_error;
     d.errors.base.emit_message = on_message;
     d.progress.progress_monitor = on_progress;
     const int code = decode_or_error_code(d, data, allocate, options);
+    const JpegStoredSize stored{static_cast<int>(d.info.image_width),
+                                static_cast<int>(d.info.image_height)};
     // Every way out of the decode comes through here, so the library's memory goes.
     jpeg_destroy_decompress(&d.info);
     if (d.allocator_failure) std::rethrow_exception(d.allocator_failure);
     if (code != 0) throw PlatformError(jpeg_error(code));
+    return stored;
 }
 
 }  // namespace quorvane

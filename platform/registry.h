@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/win_handles.h"
@@ -21,10 +22,15 @@ public:
     [[nodiscard]] bool open_key(std::string_view path, bool create);
     bool is_open() const { return static_cast<bool>(key_); }
 
+    // Whether the open key holds a value of that name, of any type.
+    bool value_exists(std::string_view name) const;
     // Throw PlatformError: "Failed to get data for '<name>'" (missing or unreadable),
     // "Invalid data type for '<name>'" (not a DWORD), "Failed to set data for '<name>'".
     int32_t read_integer(std::string_view name) const;
     void write_integer(std::string_view name, int32_t value);
+    // Text values of type REG_SZ, UTF-8 in the program.
+    std::string read_string(std::string_view name) const;
+    void write_string(std::string_view name, std::string_view value);
 
 private:
     HKEY root_;
