@@ -2,6 +2,7 @@
 
 #include "ScreenSaver/host_arguments.h"
 #include "ScreenSaver/system_password.h"
+#include "core/dialog_owner.h"
 #include "core/text.h"
 #include "platform/strings.h"
 #include "platform/system.h"
@@ -13,13 +14,11 @@ namespace quorvane {
 
 namespace {
 constexpr char kDisplayProperties[] = "Display Properties";
-// The preview's size inside the Display Properties window.
-constexpr int kPreviewWidth = 152;
-constexpr int kPreviewHeight = 112;
 
+// Our own application window, the one that carries the title: never another program's
+// window that happens to be titled the same.
 void hide_application_window() {
-    if (HWND window = win::find_window_by_title(ui::Application::instance().title()))
-        ShowWindow(window, SW_HIDE);
+    if (HWND window = ui::Application::instance().window()) ShowWindow(window, SW_HIDE);
 }
 
 void tell_system_saver_running(bool running) {
@@ -32,13 +31,36 @@ TScreenSaver::TScreenSaver(std::string name, ui::Form& owner)
     : Component(std::move(name)), OwnerForm(owner) {}
 
 TScreenSaver::~TScreenSaver() {
-    if (ModeLetter() == "C") EnableWindow(win::find_window_by_title(kDisplayProperties), TRUE);
+    HandBackSettingsOwner();
     if (SystemKeysDisabled) tell_system_saver_running(false);
     if (AutoMouseHide) ShowCursor(TRUE);
     UnhookOwnerWindow();
 }
 
 std::string TScreenSaver::ModeLetter() const { return mode_letter(win::argument(1)); }
+
+HWND TScreenSaver::GivenSettingsOwner() const {
+    const std::optional<int32_t> owner = settings_owner_argument(win::argument(1));
+    if (!owner) return nullptr;
+    HWND window = static_cast<HWND>(LongToHandle(*owner));
+    return IsWindow(window) ? window : nullptr;
+}
+
+HWND TScreenSaver::SettingsOwner() const {
+    // The window named by "/c:HWND"; without one, the window of the old title.
+    if (HWND given = GivenSettingsOwner()) return given;
+    return win::find_window_by_title(kDisplayProperties);
+}
+
+void TScreenSaver::HandBackSettingsOwner() {
+    if (ModeLetter() != "C" || settings_owner_handed_back_) return;
+    settings_owner_handed_back_ = true;
+    EnableWindow(SettingsOwner(), TRUE);
+    // The settings page that opened the dialog comes forward again.
+    if (HWND given = GivenSettingsOwner()) SetForegroundWindow(given);
+}
+
+bool TScreenSaver::RunsFullScreen() const { return ModeLetter() == "S" && MainScreenSaver; }
 
 void TScreenSaver::loaded() {
     // Panel check: the configuration panel must be one of the owner form's own panels.
@@ -50,6 +72,9 @@ void TScreenSaver::loaded() {
         ConfigurationBoxPanel = nullptr;
     }
     if (ModeLetter() == "P") {
+        // A preview sits inside another program's window: a message box there would block
+        // the user's settings page. Errors are skipped and the show goes on.
+        ui::Application::instance().set_error_box_enabled(false);
         HookOwnerWindow();
         return;
     }
@@ -79,8 +104,8 @@ void TScreenSaver::RunConfiguration() {
     const std::string letter = ModeLetter();
     auto quiet_display_properties = [&] {
         if (letter != "C") return;
-        EnableWindow(win::find_window_by_title(kDisplayProperties), FALSE);
-        SetForegroundWindow(win::find_window_by_title(kDisplayProperties));
+        EnableWindow(SettingsOwner(), FALSE);
+        SetForegroundWindow(SettingsOwner());
     };
 
     if (ConfigurationBoxStyle == TConfigBoxStyle::cbsPanel && ConfigurationBoxPanel) {
@@ -96,6 +121,8 @@ void TScreenSaver::RunConfiguration() {
         OwnerForm.set_client_height(panel.height());
         OwnerForm.set_border_style(ui::BorderStyle::Dialog);
         OwnerForm.set_position(ui::Position::ScreenCenter);
+        // Started by a settings page that gave its window: centred over it instead.
+        if (letter == "C") OwnerForm.centre_over(GivenSettingsOwner());
         quiet_display_properties();
         return;
     }
@@ -149,20 +176,29 @@ void TScreenSaver::RunPreview() {
     const std::optional<int32_t> parent_number = window_handle_argument(win::argument(2));
     if (!parent_number) return;  // no usable parent: an ordinary top-level window
     HWND parent = static_cast<HWND>(LongToHandle(*parent_number));
+    // A number that names no window, or a parent that will not take us, would leave a
+    // disabled window nobody can close at the desktop's corner: the program ends instead.
+    ui::Application& app = ui::Application::instance();
+    if (!IsWindow(parent)) return app.terminate();
 
     SetForegroundWindow(win::find_window_by_title(kDisplayProperties));
     // The parent's style with input kept away; with a child window for a parent the form
     // becomes a child window too.
     SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(parent, GWL_STYLE) | WS_DISABLED);
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(parent, GWL_EXSTYLE));
-    SetParent(window, parent);
+    if (!SetParent(window, parent)) return app.terminate();
+    // The preview fills a parent larger than the classic size (a display scaled above
+    // 100 %).
+    RECT client{};
+    GetClientRect(parent, &client);
+    PreviewArea = preview_size(client.right, client.bottom);
     if (AutoMaximize) {
         OwnerForm.set_width(win::screen_width());
         OwnerForm.set_height(win::screen_height());
     }
-    OwnerForm.scale_by(kPreviewWidth, OwnerForm.width());
-    OwnerForm.set_width(kPreviewWidth);
-    OwnerForm.set_height(kPreviewHeight);
+    OwnerForm.scale_by(PreviewArea.width, OwnerForm.width());
+    OwnerForm.set_width(PreviewArea.width);
+    OwnerForm.set_height(PreviewArea.height);
     OwnerForm.set_top(0);
     OwnerForm.set_left(0);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ScreenSaver/window_hook.h"
+#include "core/preview_size.h"
 #include "ui/component.h"
 
 namespace quorvane::ui {
@@ -29,6 +30,14 @@ public:
     // Whether the saver may close: in saver mode, when the user's settings require a
     // password, the system asks for it first.
     bool VerifyPassword();
+    // Whether this run is the full-screen saver (letter "S", set up as one).
+    bool RunsFullScreen() const;
+    // The size the preview has inside its parent; 152 x 112 until it is embedded.
+    PreviewSize PreviewArea;
+    // Enables the window that opened the settings dialog again (and brings it forward
+    // when it was named on the command line). Done before the form's window goes, so
+    // that the system activates that window rather than another program's; once.
+    void HandBackSettingsOwner();
 
     // Properties: plain values, read when an operation needs them.
     bool AutoEnable = true;
@@ -47,6 +56,11 @@ public:
 
 private:
     std::string ModeLetter() const;
+    // The window that "/c:HWND" names, when it is one.
+    HWND GivenSettingsOwner() const;
+    // The window the settings dialog keeps disabled: the given one, or else the window
+    // titled "Display Properties".
+    HWND SettingsOwner() const;
     void DispatchMode();
     void RunSaver();
     void RunConfiguration();
@@ -61,6 +75,7 @@ private:
     // is installed, both empty otherwise.
     WNDPROC SavedWindowProc = nullptr;
     std::unique_ptr<WindowHook> HookThunk;
+    bool settings_owner_handed_back_ = false;
 };
 
 }  // namespace quorvane

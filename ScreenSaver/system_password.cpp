@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/system.h"
 #include "platform/win_handles.h"
 
 namespace quorvane::win {
@@ -13,13 +14,8 @@ using PwdChangePasswordAProc = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, LPVOID);
 // A library of the system directory, by full path: never one that happens to lie in the
 // current or the program's folder.
 Library load_system_library(const wchar_t* file_name) {
-    std::wstring path(MAX_PATH, L'\0');
-    const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return Library{};
-    path.resize(length);
-    if (path.back() != L'\\') path += L'\\';
-    path += file_name;
-    return Library(LoadLibraryW(path.c_str()));
+    const std::optional<std::wstring> path = system_file_path(file_name);
+    return path ? Library(LoadLibraryW(path->c_str())) : Library{};
 }
 
 template <typename Proc>

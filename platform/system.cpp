@@ -47,4 +47,26 @@ HWND find_window_by_title(const std::string& title) {
     return FindWindowW(nullptr, widen(title).c_str());
 }
 
+
+std::optional<std::wstring> system_file_path(const wchar_t* file_name) {
+    std::wstring path(MAX_PATH, L'\0');
+    const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return std::nullopt;
+    path.resize(length);
+    if (path.back() != L'\\') path += L'\\';
+    path += file_name;
+    return path;
+}
+
+void restrict_library_search_to_system() {
+    using SetDefaultDllDirectoriesProc = BOOL(WINAPI*)(DWORD);
+    constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    if (!kernel) return;
+    // GetProcAddress's generic type is cast through void(*)(), the type meant for this.
+    const auto set_default = reinterpret_cast<SetDefaultDllDirectoriesProc>(
+        reinterpret_cast<void (*)()>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    if (set_default) set_default(kSearchSystem32);
+}
+
 }  // namespace quorvane::win

@@ -14,11 +14,6 @@
 
 namespace quorvane {
 
-namespace {
-constexpr int kPreviewWidth = 152;
-constexpr int kPreviewHeight = 112;
-}  // namespace
-
 TForm1::TForm1() : Form("Form1") {
     state_.Form1 = this;
     // The form's own properties.
@@ -65,8 +60,10 @@ TForm1::TForm1() : Form("Form1") {
 TForm1::~TForm1() {
     FormDestroy();
     Timer1.set_enabled(false);
-    // The window goes first, the host component after it.
-    if (handle_allocated()) DestroyWindow(handle());
+    // The settings page that opened the dialog gets its window back while ours still
+    // exists; then the window goes, the host component after it.
+    screensaver1->HandBackSettingsOwner();
+    destroy_handle();
     screensaver1.reset();
 }
 
@@ -75,23 +72,36 @@ std::unique_ptr<TForm1> TForm1::create() { return ui::create_form<TForm1>(true);
 void TForm1::FormCreate() {
     SlideshowState& s = state_;
     s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
-    try {
-        if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
-            s.interval = s.SettingsRegistry->read_integer("interval");
-            s.scale = s.SettingsRegistry->read_integer("scale");
-            s.enlarge = s.SettingsRegistry->read_bool("enlarge");
-        } else {
-            s.interval = 10;
-            s.scale = 100;
-            s.enlarge = false;
+    // A value that cannot be read (missing, or of another type) takes its default, and so
+    // does each later one that fails: the show runs, never a black screen for the whole
+    // run. The first failure is reported.
+    std::optional<std::string> failure;
+    const auto stored = [&](const char* name) -> std::optional<int32_t> {
+        try {
+            return s.SettingsRegistry->read_integer(name);
+        } catch (const std::exception& error) {
+            if (!failure) failure = error.what();
+            return std::nullopt;
         }
-    } catch (...) {
-        Timer1.set_interval(timer_period_ms(s.interval));
-        s.SettingsRegistry.reset();
-        throw;
+    };
+    if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
+        s.interval = stored("interval").value_or(kDefaultInterval);
+        s.scale = stored("scale").value_or(kDefaultScale);
+        s.enlarge = stored("enlarge").value_or(0) != 0;
+    } else {
+        s.interval = kDefaultInterval;
+        s.scale = kDefaultScale;
+        s.enlarge = false;
     }
     Timer1.set_interval(timer_period_ms(s.interval));
     s.SettingsRegistry.reset();
+    if (failure) {
+        // The store's own message in the error box, before the window shows; no tick
+        // comes while it waits for OK.
+        Timer1.set_enabled(false);
+        ui::Application::instance().show_error(*failure);
+        Timer1.set_enabled(true);
+    }
 
     s.BackBuffer().resize(win::screen_width(), win::screen_height());
     fill(s.BackBuffer().view(), kBlack);
@@ -128,18 +138,49 @@ void TForm1::Timer1Timer() {
     s.cycle.tick();
     if (argument_is(win::argument(1), "/A")) return;
     if (!s.frames_made) return;  // the creation step stopped before the bitmaps existed
+    const ui::Application& app = ui::Application::instance();
+    if (app.terminating()) return;
     DoTransition(s.cycle.TransitionKind);
+    // A close granted during the effect ends the program now: nothing more is decoded.
+    if (app.terminating()) return;
     loadJPEG(s.cycle.resource_name());
     positie_plaatje();
 }
 
 void TForm1::DoTransition(int kind) {
     Timer1.set_enabled(false);
-    if (kind >= 1 && kind <= 11) {
+    if (kind >= 1 && kind <= 11 && handle_allocated()) {
+        follow_screen_size();
+        // From now on a repaint shows the frame this effect brings in, never an older one.
+        hold_in_image(state_.BackBuffer());
         WindowTarget target(*this, state_.BackBuffer(), state_.generator, state_.window_sync);
         run_transition(kind, target, state_.cells);
     }
     Timer1.set_enabled(true);
+}
+
+void TForm1::follow_screen_size() {
+    SlideshowState& s = state_;
+    const int SW = win::screen_width(), SH = win::screen_height();
+    // The dissolve's cells are sized for the screen: made again when its size changed.
+    if (s.cells.CellWidth() != CellGrid::cell_size(SW) ||
+        s.cells.CellHeight() != CellGrid::cell_size(SH))
+        MakeArray();
+    // A frame composed for another size would cover only part of the screen: the
+    // photograph it holds is placed again for this one.
+    if ((s.BackBuffer().width() != SW || s.BackBuffer().height() != SH) &&
+        !s.back_buffer_photo.empty()) {
+        const std::string photo = s.back_buffer_photo;
+        loadJPEG(photo);
+        positie_plaatje();
+    }
+}
+
+void TForm1::hold_in_image(const win::DibSurface& frame) {
+    // The image keeps the frame at its own size at the form's corner: on the full screen
+    // that is the whole frame, in the preview its corner, where the preview's picture is.
+    Image1.assign(frame);
+    Image1.set_bounds(0, 0, frame.width(), frame.height());
 }
 
 void TForm1::loadJPEG(const std::string& name) {
@@ -151,6 +192,7 @@ void TForm1::loadJPEG(const std::string& name) {
     decode_jpeg(s.JpegImage, [&slot](int width, int height) {
         return slot.resize(width, height) ? slot.view() : FrameView{};
     }, options);
+    s.back_buffer_photo = name;  // the placement that follows composes it
 }
 
 void TForm1::positie_plaatje() {
@@ -171,8 +213,9 @@ void TForm1::positie_plaatje() {
         if (s.PreviewFirstPlacement) {
             s.PreviewFirstPlacement = false;
         } else {
-            s.stretcher.stretch(back.view(), 0, 0, kPreviewWidth, kPreviewHeight, back.view(), 0,
-                                0, back.width(), back.height());
+            const PreviewSize area = screensaver1->PreviewArea;
+            s.stretcher.stretch(back.view(), 0, 0, area.width, area.height, back.view(), 0, 0,
+                                back.width(), back.height());
         }
     }
 }
@@ -200,7 +243,25 @@ void TForm1::on_mouse_down(ui::Component& sender, ui::MouseButton, int, int) {
     if (&sender == &Image1) Image1MouseDown();
     else FormMouseDown();
 }
-bool TForm1::on_close_query() { return FormCloseQuery(); }
+bool TForm1::on_close_query() {
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(closing_);
+    return FormCloseQuery();
+}
+
+// Another program took the foreground from the full-screen saver: the run ends through
+// the same close query as user activity. The settings dialog and the preview stay.
+void TForm1::FormDeactivateApp() {
+    if (screensaver1->RunsFullScreen() && !closing_) close();
+}
+
+std::optional<LRESULT> TForm1::on_message(UINT message, WPARAM w, LPARAM) {
+    if (message == WM_ACTIVATEAPP && !w) FormDeactivateApp();
+    return std::nullopt;
+}
 
 bool TForm1::is_dialog_message(MSG& message) {
     return Panel2.visible() && IsDialogMessageW(handle(), &message);

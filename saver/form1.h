@@ -48,6 +48,7 @@ public:
     void FormMouseDown();
     void Image1MouseDown();
     bool FormCloseQuery();
+    void FormDeactivateApp();
 
     SlideshowState& state() { return state_; }
 
@@ -72,9 +73,16 @@ protected:
     void on_mouse_down(ui::Component& sender, ui::MouseButton button, int x, int y) override;
     bool on_close_query() override;
     bool is_dialog_message(MSG& message) override;
+    std::optional<LRESULT> on_message(UINT message, WPARAM w, LPARAM l) override;
 
 private:
+    // Before an effect, for a screen whose size has changed since the last placement.
+    void follow_screen_size();
+    // Image1 takes the frame that is on the screen (or coming onto it), for repaints.
+    void hold_in_image(const win::DibSurface& frame);
+
     SlideshowState state_;
+    bool closing_ = false;  // the close query is running (a password dialog may be up)
 };
 
 }  // namespace quorvane

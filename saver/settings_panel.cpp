@@ -10,9 +10,6 @@
 namespace quorvane {
 
 namespace {
-// The settings a missing key is created with; "Fit to Screen" starts off.
-constexpr int32_t kDefaultInterval = 10;
-constexpr int32_t kDefaultScale = 100;
 constexpr int32_t kFittedScale = 100;
 }  // namespace
 

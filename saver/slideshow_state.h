@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "core/picture_cycle.h"
 #include "core/placement.h"
@@ -22,6 +23,10 @@ class TForm1;
 
 // The settings' key below HKEY_CURRENT_USER.
 inline constexpr char kSettingsKey[] = "Software\\Quorvane";
+// The settings a missing key (or a value that cannot be read) stands for; "Fit to
+// Screen" is off.
+inline constexpr int32_t kDefaultInterval = 10;
+inline constexpr int32_t kDefaultScale = 100;
 
 struct SlideshowState {
     TForm1* Form1 = nullptr;
@@ -44,6 +49,7 @@ struct SlideshowState {
     AreaStretcher stretcher;
     WindowSync window_sync;  // what the window already shows of the BackBuffer
     bool frames_made = false;  // the creation step got as far as making the bitmaps
+    std::string back_buffer_photo;  // the resource name of the photograph in the BackBuffer
 
     win::DibSurface& BackBuffer() { return Bitmaps[0]; }
     win::DibSurface& PictureSlot(int32_t n) { return Bitmaps[static_cast<size_t>(n)]; }

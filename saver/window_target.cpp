@@ -1,5 +1,7 @@
 #include "saver/window_target.h"
 
+#include <mmsystem.h>
+
 #include "platform/system.h"
 #include "ui/application.h"
 
@@ -18,6 +20,7 @@ WindowTarget::WindowTarget(ui::Form& form, const win::DibSurface& back_buffer,
 }
 
 WindowTarget::~WindowTarget() {
+    fine_sleeps(false);
     // The system may hold drawing back until the thread next waits (Wine keeps it in the
     // window's surface). After the effect comes the next photograph's decoding, and
     // after a close request the end of the program: without this wait, which returns at
@@ -40,7 +43,16 @@ void WindowTarget::copy(int x, int y, int w, int h, int sx, int sy) {
 
 void WindowTarget::pump() {
     GdiFlush();
-    ui::Application::instance().process_messages();
+    ui::Application& app = ui::Application::instance();
+    app.process_messages();
+    if (app.terminating()) throw TransitionStopped{};
+}
+
+void WindowTarget::fine_sleeps(bool on) {
+    if (on == fine_) return;
+    fine_ = on;
+    if (on) timeBeginPeriod(1);
+    else timeEndPeriod(1);
 }
 
 void WindowTarget::sleep(int ms) {

@@ -27,9 +27,14 @@ public:
     int height() const override;
     using TransitionTarget::copy;
     void copy(int x, int y, int w, int h, int sx, int sy) override;
+    // Throws TransitionStopped once a close has been granted (or the window has gone):
+    // the program ends at once instead of after the effect.
     void pump() override;
     void sleep(int ms) override;
     int32_t random(int32_t n) override;
+    // The system's timer resolution at 1 ms: with its default tick (15.6 ms on Windows)
+    // every Sleep(1) of an effect would last a whole tick.
+    void fine_sleeps(bool on) override;
 
 private:
     ui::Form& form_;
@@ -38,6 +43,7 @@ private:
     RandomGenerator& generator_;
     WindowSync& sync_;
     uint64_t paints_seen_;
+    bool fine_ = false;
 };
 
 }  // namespace quorvane

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "platform/strings.h"
 #include "ui/application.h"
 #include "ui/image.h"
@@ -40,8 +42,7 @@ Form::Form(std::string name) : Component(std::move(name)), dpi_(screen_dpi()) {
 }
 
 Form::~Form() {
-    if (window_) RemovePropW(window_.get(), kFormProperty);
-    window_.reset();
+    destroy_handle();
     Application::instance().form_destroyed(*this);
 }
 
@@ -75,7 +76,7 @@ SIZE Form::frame_size() const {
 }
 
 HWND Form::handle() {
-    if (window_) return window_.get();
+    if (window_ || window_gone_) return window_.get();
     Application& app = Application::instance();
     register_class(app.module());
     HWND window = CreateWindowExW(ex_style(), kFormClass, win::widen(caption_).c_str(), style(),
@@ -85,6 +86,13 @@ HWND Form::handle() {
     SetPropW(window, kFormProperty, this);
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::window_procedure));
     return window;
+}
+
+void Form::destroy_handle() {
+    if (!window_) return;
+    RemovePropW(window_.get(), kFormProperty);
+    window_gone_ = true;
+    window_.reset();
 }
 
 void Form::run_loaded() {
@@ -97,8 +105,11 @@ void Form::show() {
     if (!shown_once_) {
         shown_once_ = true;
         if (position_ == Position::ScreenCenter && window_state_ == WindowState::Normal) {
-            left_ = (GetSystemMetrics(SM_CXSCREEN) - width_) / 2;
-            top_ = (GetSystemMetrics(SM_CYSCREEN) - height_) / 2;
+            RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+            if (centre_window_ && IsWindow(centre_window_)) GetWindowRect(centre_window_, &over);
+            left_ = over.left + ((over.right - over.left) - width_) / 2;
+            top_ = over.top + ((over.bottom - over.top) - height_) / 2;
+            if (centre_window_) keep_on_its_monitor();
             apply_bounds();
         }
     }
@@ -128,6 +139,18 @@ void Form::show() {
     // A form that became active while hidden (after an error box at its creation) is not
     // activated again by being shown: its control gets the focus now.
     if (GetActiveWindow() == window && (!GetFocus() || GetFocus() == window)) focus_control();
+}
+
+void Form::keep_on_its_monitor() {
+    // Centred over a window near an edge, the form still shows whole on that window's
+    // monitor.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(centre_window_, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& area = monitor.rcWork;
+    left_ = std::max<int>(area.left, std::min<int>(left_, area.right - width_));
+    top_ = std::max<int>(area.top, std::min<int>(top_, area.bottom - height_));
 }
 
 void Form::hide() {
@@ -302,7 +325,11 @@ LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
             paint();
             return 0;
         case WM_SETCURSOR:
-            if (cursor_hidden_ && LOWORD(l) == HTCLIENT) {
+            // Only over the form's own surface (and its images, which have no window). A
+            // control passes the message to its parent first: over the controls the
+            // pointer is theirs to choose.
+            if (cursor_hidden_ && reinterpret_cast<HWND>(w) == window_.get() &&
+                LOWORD(l) == HTCLIENT) {
                 SetCursor(nullptr);
                 return TRUE;
             }
@@ -349,6 +376,15 @@ LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
         case WM_CLOSE:
             Application::instance().guarded([&] { close(); });
             return 0;
+        case WM_NCDESTROY: {
+            // The window's last message, whoever destroyed it: it is forgotten, and the
+            // main form's end ends the program.
+            HWND window = window_.release();
+            window_gone_ = true;
+            RemovePropW(window, kFormProperty);
+            Application::instance().form_window_destroyed(*this);
+            return DefWindowProcW(window, message, w, l);
+        }
         default:
             break;
     }

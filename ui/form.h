@@ -28,9 +28,12 @@ public:
     explicit Form(std::string name);
     ~Form() override;
 
-    // The window, made on first use.
+    // The window, made on first use; nullptr once it has been destroyed (it is never
+    // made again).
     HWND handle();
     bool handle_allocated() const { return static_cast<bool>(window_); }
+    // Destroys the window now, if it still exists.
+    void destroy_handle();
     static Form* from_descendant(HWND window);
 
     // Components in the order of the form's description.
@@ -59,6 +62,9 @@ public:
     void set_form_style(FormStyle style);
     Position position() const { return position_; }
     void set_position(Position position) { position_ = position; }
+    // With Position::ScreenCenter: centred over this window instead of the screen, when it
+    // is a window when the form is first shown.
+    void centre_over(HWND window) { centre_window_ = window; }
     void set_caption(const std::string& caption);
     void set_color(COLORREF colour);
     void set_cursor_hidden(bool hidden) { cursor_hidden_ = hidden; }
@@ -109,17 +115,22 @@ private:
     DWORD ex_style() const;
     void apply_style();
     void apply_bounds();
+    void keep_on_its_monitor();
     void sync_from_window();
     void mouse(Component& sender_default, int x, int y, std::optional<MouseButton> button);
     bool focus_control();
 
+    // The window's one owner. A window destroyed from outside (its parent went, another
+    // program destroyed it) is forgotten at WM_NCDESTROY, never destroyed again.
     win::Window window_;
+    bool window_gone_ = false;
     std::vector<Component*> components_;
     std::vector<Image*> images_;
     BorderStyle border_style_ = BorderStyle::Single;
     WindowState window_state_ = WindowState::Normal;
     FormStyle form_style_ = FormStyle::Normal;
     Position position_ = Position::Designed;
+    HWND centre_window_ = nullptr;
     std::string caption_;
     win::Brush background_;
     COLORREF colour_ = RGB(240, 240, 240);

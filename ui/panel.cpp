@@ -257,6 +257,12 @@ LRESULT CALLBACK Panel::window_procedure(HWND window, UINT message, WPARAM w, LP
     auto* panel = reinterpret_cast<Panel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (panel) {
         switch (message) {
+            case WM_NCDESTROY:
+                // Destroyed with its form, perhaps from outside: forgotten, not destroyed
+                // again.
+                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+                panel->window_.release();
+                return DefWindowProcW(window, message, w, l);
             case WM_COMMAND:
                 if (Control* control = panel->control_of(reinterpret_cast<HWND>(l)))
                     control->command(HIWORD(w));

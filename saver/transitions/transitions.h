@@ -39,7 +39,9 @@ void slide_up(TransitionTarget& target);                             // kind 9
 void box_open(TransitionTarget& target);                             // kind 10
 void ragged_sweep_right(TransitionTarget& target);                   // kind 11
 
-// Runs the effect of one kind to its end; kinds outside 1..11 draw nothing.
+// Runs the effect of one kind to its end, with the target's fine sleeps asked for while
+// it runs; kinds outside 1..11 draw nothing and ask for nothing. A pump that throws
+// TransitionStopped ends the effect there, and the fine sleeps are given back all the same.
 void run_transition(int kind, TransitionTarget& target, const CellGrid& grid);
 
 }  // namespace quorvane
