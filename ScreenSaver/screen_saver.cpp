@@ -74,7 +74,16 @@ void TScreenSaver::loaded() {
     if (ModeLetter() == "P") {
         // A preview sits inside another program's window: a message box there would block
         // the user's settings page. Errors are skipped and the show goes on.
-        ui::Application::instance().set_error_box_enabled(false);
+        ui::Application& app = ui::Application::instance();
+        app.set_error_box_enabled(false);
+        // A number that names no window: the program ends before its window is ever
+        // seen, instead of leaving a disabled window nobody can close at the desktop's
+        // corner.
+        if (const std::optional<int32_t> parent = window_handle_argument(win::argument(2));
+            parent && AutoEnable && PreviewWindow && !IsWindow(static_cast<HWND>(LongToHandle(*parent)))) {
+            OwnerForm.never_show();
+            return app.terminate();
+        }
         HookOwnerWindow();
         return;
     }
@@ -176,8 +185,8 @@ void TScreenSaver::RunPreview() {
     const std::optional<int32_t> parent_number = window_handle_argument(win::argument(2));
     if (!parent_number) return;  // no usable parent: an ordinary top-level window
     HWND parent = static_cast<HWND>(LongToHandle(*parent_number));
-    // A number that names no window, or a parent that will not take us, would leave a
-    // disabled window nobody can close at the desktop's corner: the program ends instead.
+    // A parent gone since the start, or one that will not take us, would leave a disabled
+    // window nobody can close at the desktop's corner: the program ends instead.
     ui::Application& app = ui::Application::instance();
     if (!IsWindow(parent)) return app.terminate();
 

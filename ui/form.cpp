@@ -101,6 +101,7 @@ void Form::run_loaded() {
 }
 
 void Form::show() {
+    if (never_shown_) return;
     HWND window = handle();
     if (!shown_once_) {
         shown_once_ = true;

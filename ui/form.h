@@ -44,6 +44,8 @@ public:
     void run_loaded();
 
     void show();
+    // The program ends before this form is ever seen: show() does nothing from now on.
+    void never_show() { never_shown_ = true; }
     void hide();
     bool visible() const;
     // Asks the close query; when it grants, the main form ends the program and any other
@@ -137,6 +139,7 @@ private:
     bool cursor_hidden_ = false;
     bool key_preview_ = false;
     bool shown_once_ = false;
+    bool never_shown_ = false;
     uint64_t paint_count_ = 0;
     HWND focused_control_ = nullptr;  // the control that had the focus when the form was left
     SIZE frame_size() const;  // what the border adds to the client size

@@ -6,6 +6,7 @@ namespace quorvane::e2e {
 
 namespace {
 constexpr wchar_t kHostClass[] = L"QuorvaneTestHost";
+constexpr UINT kBringToFront = WM_APP + 1;
 
 void register_host_class() {
     WNDCLASSW window_class{};
@@ -73,12 +74,17 @@ OtherProgramWindow::OtherProgramWindow(const std::wstring& title, RECT bounds) {
         ready.set_value();
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (!message.hwnd && message.message == kBringToFront) SetForegroundWindow(window_);
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
         DestroyWindow(window_);
     });
     made.wait();
+}
+
+void OtherProgramWindow::bring_to_front() const {
+    PostThreadMessageW(thread_id_, kBringToFront, 0, 0);
 }
 
 OtherProgramWindow::~OtherProgramWindow() {

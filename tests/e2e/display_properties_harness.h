@@ -46,6 +46,8 @@ public:
     OtherProgramWindow(const OtherProgramWindow&) = delete;
     OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
     HWND handle() const { return window_; }
+    // The window brings itself to the front, from its own thread, as a program does.
+    void bring_to_front() const;
 
 private:
     std::thread thread_;

@@ -30,7 +30,7 @@ TEST_F(Foreground, AnotherProgramInFrontEndsTheFullScreenRun) {
     HWND form = saver.wait_for_window();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(wait_until_in_front(form));
-    SetForegroundWindow(other_.handle());
+    other_.bring_to_front();
     EXPECT_TRUE(saver.wait_for_exit(std::chrono::seconds(5)).has_value());
 }
 
@@ -43,7 +43,7 @@ TEST_F(Foreground, ARefusedPasswordKeepsTheRunGoing) {
     HWND form = saver.wait_for_window();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(wait_until_in_front(form));
-    SetForegroundWindow(other_.handle());
+    other_.bring_to_front();
     EXPECT_TRUE(wait_until([&] { return check.calls() > 0; })) << "the password was not asked for";
     EXPECT_FALSE(saver.wait_for_exit(std::chrono::milliseconds(750)).has_value());
     check.set_answer(true);
@@ -66,7 +66,7 @@ TEST_F(Foreground, TheSettingsDialogAndThePreviewStay) {
             ASSERT_NE(form, nullptr);
             ASSERT_TRUE(wait_until_in_front(form));
         }
-        SetForegroundWindow(other_.handle());
+        other_.bring_to_front();
         ASSERT_TRUE(wait_until_in_front(other_.handle()));
         EXPECT_FALSE(saver.wait_for_exit(std::chrono::milliseconds(1000)).has_value());
         PostMessageW(form, WM_CLOSE, 0, 0);
