@@ -1,9 +1,6 @@
 #include "ScreenSaver/screen_saver.h"
 
-#include "ScreenSaver/host_arguments.h"
 #include "ScreenSaver/system_password.h"
-#include "core/dialog_owner.h"
-#include "core/text.h"
 #include "platform/strings.h"
 #include "platform/system.h"
 #include "ui/application.h"
@@ -27,8 +24,8 @@ void tell_system_saver_running(bool running) {
 }
 }  // namespace
 
-TScreenSaver::TScreenSaver(std::string name, ui::Form& owner)
-    : Component(std::move(name)), OwnerForm(owner) {}
+TScreenSaver::TScreenSaver(std::string name, ui::Form& owner, const CommandLine& command_line)
+    : Component(std::move(name)), OwnerForm(owner), command_line_(command_line) {}
 
 TScreenSaver::~TScreenSaver() {
     HandBackSettingsOwner();
@@ -37,10 +34,8 @@ TScreenSaver::~TScreenSaver() {
     UnhookOwnerWindow();
 }
 
-std::string TScreenSaver::ModeLetter() const { return mode_letter(win::argument(1)); }
-
 HWND TScreenSaver::GivenSettingsOwner() const {
-    const std::optional<int32_t> owner = settings_owner_argument(win::argument(1));
+    const std::optional<int32_t> owner = command_line_.settings_owner;
     if (!owner) return nullptr;
     HWND window = static_cast<HWND>(LongToHandle(*owner));
     return IsWindow(window) ? window : nullptr;
@@ -79,7 +74,7 @@ void TScreenSaver::loaded() {
         // A number that names no window: the program ends before its window is ever
         // seen, instead of leaving a disabled window nobody can close at the desktop's
         // corner.
-        if (const std::optional<int32_t> parent = window_handle_argument(win::argument(2));
+        if (const std::optional<int32_t> parent = command_line_.window_handle;
             parent && AutoEnable && PreviewWindow && !IsWindow(static_cast<HWND>(LongToHandle(*parent)))) {
             OwnerForm.never_show();
             return app.terminate();
@@ -91,7 +86,7 @@ void TScreenSaver::loaded() {
 }
 
 void TScreenSaver::DispatchMode() {
-    const std::string letter = ModeLetter();
+    const std::string& letter = ModeLetter();
     if (letter == "P") RunPreview();
     else if (letter == "S") RunSaver();
     else if (letter == "A") RunPasswordChange();
@@ -110,7 +105,7 @@ void TScreenSaver::RunSaver() {
 
 void TScreenSaver::RunConfiguration() {
     if (!ConfigurationBox) return;
-    const std::string letter = ModeLetter();
+    const std::string& letter = ModeLetter();
     auto quiet_display_properties = [&] {
         if (letter != "C") return;
         EnableWindow(SettingsOwner(), FALSE);
@@ -182,7 +177,7 @@ void TScreenSaver::RunPreview() {
     if (!PreviewWindow) return;
     hide_application_window();
     HWND window = OwnerForm.handle();
-    const std::optional<int32_t> parent_number = window_handle_argument(win::argument(2));
+    const std::optional<int32_t> parent_number = command_line_.window_handle;
     if (!parent_number) return;  // no usable parent: an ordinary top-level window
     HWND parent = static_cast<HWND>(LongToHandle(*parent_number));
     // A parent gone since the start, or one that will not take us, would leave a disabled
@@ -216,7 +211,7 @@ void TScreenSaver::RunPreview() {
 
 void TScreenSaver::RunPasswordChange() {
     if (!PasswordSetting) return;
-    const std::optional<int32_t> parent = window_handle_argument(win::argument(2));
+    const std::optional<int32_t> parent = command_line_.window_handle;
     if (!parent) return;  // no usable handle: the program goes on running
     if (!win::run_change_password_dialog(static_cast<HWND>(LongToHandle(*parent)))) return;
     ui::Application::instance().terminate();

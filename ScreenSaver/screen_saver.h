@@ -10,6 +10,7 @@
 
 #include "ScreenSaver/window_hook.h"
 #include "core/preview_size.h"
+#include "core/command_line.h"
 #include "ui/component.h"
 
 namespace quorvane::ui {
@@ -23,7 +24,9 @@ enum class TConfigBoxStyle { cbsMessageDlg, cbsPanel };
 
 class TScreenSaver : public ui::Component {
 public:
-    TScreenSaver(std::string name, ui::Form& owner);
+    // The command line is the one read at entry: its mode letter chooses the run mode,
+    // its window handle the preview's parent and the password dialog's owner.
+    TScreenSaver(std::string name, ui::Form& owner, const CommandLine& command_line);
     ~TScreenSaver() override;
 
     void loaded() override;
@@ -55,7 +58,7 @@ public:
     bool PasswordSetting = true;
 
 private:
-    std::string ModeLetter() const;
+    const std::string& ModeLetter() const { return command_line_.mode_letter; }
     // The window that "/c:HWND" names, when it is one.
     HWND GivenSettingsOwner() const;
     // The window the settings dialog keeps disabled: the given one, or else the window
@@ -71,6 +74,7 @@ private:
     void OwnerWindowProc(WindowMessage& Message);
 
     ui::Form& OwnerForm;
+    const CommandLine command_line_;
     // The preview's hook in front of the owner form's window procedure: both set while it
     // is installed, both empty otherwise.
     WNDPROC SavedWindowProc = nullptr;

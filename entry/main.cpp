@@ -5,8 +5,7 @@
 #include <commctrl.h>
 
 #include "core/messages.h"
-#include "core/text.h"
-#include "ScreenSaver/host_arguments.h"
+#include "core/command_line.h"
 #include "platform/dpi_awareness.h"
 #include "platform/system.h"
 #include "saver/form1.h"
@@ -22,12 +21,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     InitCommonControlsEx(&controls);
 
     const bool installer = is_installer_path(win::executable_path());
+    const CommandLine command_line = parse_command_line(win::program_arguments());
     // A preview goes inside another program's window: before any window is made the
     // thread takes that window's DPI awareness, or Windows 10 and 11 refuse to make ours
     // its child (their settings page is not per-monitor aware; we are).
-    if (!installer && mode_letter(win::argument(1)) == "P")
-        if (const std::optional<int32_t> parent = window_handle_argument(win::argument(2)))
-            win::adopt_dpi_awareness_of(static_cast<HWND>(LongToHandle(*parent)));
+    if (!installer && command_line.mode_letter == "P" && command_line.window_handle)
+        win::adopt_dpi_awareness_of(static_cast<HWND>(LongToHandle(*command_line.window_handle)));
 
     ui::Application& app = ui::Application::instance();
     app.initialize(instance);
@@ -36,7 +35,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         auto form = TForm2::create();
         app.run();
     } else {
-        auto form = TForm1::create();
+        auto form = TForm1::create(command_line);
         app.run();
     }
     return 0;

@@ -15,8 +15,8 @@ int screen_height();
 int display_bits_per_pixel();
 
 // The command line's arguments after the program name, as UTF-8.
+// Read once, at entry (core/command_line.h).
 std::vector<std::string> program_arguments();
-std::optional<std::string> argument(size_t index);  // 1-based like ParamStr
 // The running executable's full path.
 std::string executable_path();
 

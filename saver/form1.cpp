@@ -3,9 +3,9 @@
 #include "core/compose.h"
 #include "core/jpeg_decoder.h"
 #include "core/messages.h"
-#include "core/text.h"
 #include "core/timer_period.h"
 #include "platform/resources.h"
+#include "platform/settings_store.h"
 #include "platform/system.h"
 #include "saver/exit_rules.h"
 #include "saver/transitions/transitions.h"
@@ -14,8 +14,7 @@
 
 namespace quorvane {
 
-TForm1::TForm1() : Form("Form1") {
-    state_.Form1 = this;
+TForm1::TForm1(const CommandLine& command_line) : Form("Form1"), command_line_(command_line) {
     // The form's own properties.
     set_caption("Quorvane Settings");
     set_border_style(ui::BorderStyle::None);
@@ -50,7 +49,7 @@ TForm1::TForm1() : Form("Form1") {
     Timer1.set_on_timer([this] { Timer1Timer(); });
     add_component(Timer1);
 
-    screensaver1 = std::make_unique<TScreenSaver>("screensaver1", *this);
+    screensaver1 = std::make_unique<TScreenSaver>("screensaver1", *this, command_line_);
     screensaver1->ConfigurationBoxStyle = TConfigBoxStyle::cbsPanel;
     screensaver1->ConfigurationBoxPanel = &Panel2;
     screensaver1->ConfigurationBoxMessage = "Configure";
@@ -67,7 +66,9 @@ TForm1::~TForm1() {
     screensaver1.reset();
 }
 
-std::unique_ptr<TForm1> TForm1::create() { return ui::create_form<TForm1>(true); }
+std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line) {
+    return ui::create_form<TForm1>(true, command_line);
+}
 
 void TForm1::FormCreate() {
     SlideshowState& s = state_;
@@ -76,24 +77,11 @@ void TForm1::FormCreate() {
     // does each later one that fails: the show runs, never a black screen for the whole
     // run. The first failure is reported.
     std::optional<std::string> failure;
-    const auto stored = [&](const char* name) -> std::optional<int32_t> {
-        try {
-            return s.SettingsRegistry->read_integer(name);
-        } catch (const std::exception& error) {
-            if (!failure) failure = error.what();
-            return std::nullopt;
-        }
-    };
-    if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
-        s.interval = stored("interval").value_or(kDefaultInterval);
-        s.scale = stored("scale").value_or(kDefaultScale);
-        s.enlarge = stored("enlarge").value_or(0) != 0;
-    } else {
-        s.interval = kDefaultInterval;
-        s.scale = kDefaultScale;
-        s.enlarge = false;
-    }
-    Timer1.set_interval(timer_period_ms(s.interval));
+    if (s.SettingsRegistry->open_key(kSettingsKey, false))
+        failure = win::read_settings_or_defaults(*s.SettingsRegistry, kStartupReadOrder, s.settings);
+    else
+        s.settings = default_settings();
+    Timer1.set_interval(timer_period_ms(s.settings.interval));
     s.SettingsRegistry.reset();
     if (failure) {
         // The store's own message in the error box, before the window shows; no tick
@@ -136,7 +124,7 @@ void TForm1::MakeArray() {
 void TForm1::Timer1Timer() {
     SlideshowState& s = state_;
     s.cycle.tick();
-    if (argument_is(win::argument(1), "/A")) return;
+    if (command_line_.whole_switch == "/A") return;
     if (!s.frames_made) return;  // the creation step stopped before the bitmaps existed
     const ui::Application& app = ui::Application::instance();
     if (app.terminating()) return;
@@ -199,7 +187,8 @@ void TForm1::positie_plaatje() {
     SlideshowState& s = state_;
     win::DibSurface& slot = s.PictureSlot(s.cycle.SlotNumber);
     const int SW = win::screen_width(), SH = win::screen_height();
-    s.placement = place_picture({slot.width(), slot.height(), SW, SH, s.scale, s.enlarge});
+    s.placement = place_picture(
+        {slot.width(), slot.height(), SW, SH, s.settings.scale, s.settings.enlarge});
     const Placement& p = s.placement;
 
     win::DibSurface& back = s.BackBuffer();
@@ -209,7 +198,7 @@ void TForm1::positie_plaatje() {
     // pixels go now rather than stay for the whole run.
     slot.resize(0, 0);
 
-    if (argument_is(win::argument(1), "/P")) {
+    if (command_line_.whole_switch == "/P") {
         if (s.PreviewFirstPlacement) {
             s.PreviewFirstPlacement = false;
         } else {

@@ -3,6 +3,8 @@
 // required); the settings dialog and the preview stay.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "display_properties_harness.h"
 #include "harness.h"
 #include "password_libraries_harness.h"
@@ -21,16 +23,19 @@ class Foreground : public testing::Test {
 protected:
     void SetUp() override { delete_settings(); }
     void TearDown() override { delete_settings(); }
-    // Made before the saver starts, so that its showing takes nothing from it.
-    OtherProgramWindow other_{L"Another program", RECT{40, 40, 400, 300}};
 };
+
+// Another program shows a window and brings it to the front for a while.
+std::unique_ptr<SaverProcess> another_program_in_front() {
+    return std::make_unique<SaverProcess>(L"2000", driver_folder() + L"foreground_taker.exe");
+}
 
 TEST_F(Foreground, AnotherProgramInFrontEndsTheFullScreenRun) {
     SaverProcess saver(L"/s");
     HWND form = saver.wait_for_window();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(wait_until_in_front(form));
-    other_.bring_to_front();
+    const auto other = another_program_in_front();
     EXPECT_TRUE(saver.wait_for_exit(std::chrono::seconds(5)).has_value());
 }
 
@@ -43,7 +48,7 @@ TEST_F(Foreground, ARefusedPasswordKeepsTheRunGoing) {
     HWND form = saver.wait_for_window();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(wait_until_in_front(form));
-    other_.bring_to_front();
+    const auto other = another_program_in_front();
     EXPECT_TRUE(wait_until([&] { return check.calls() > 0; })) << "the password was not asked for";
     EXPECT_FALSE(saver.wait_for_exit(std::chrono::milliseconds(750)).has_value());
     check.set_answer(true);
@@ -66,8 +71,13 @@ TEST_F(Foreground, TheSettingsDialogAndThePreviewStay) {
             ASSERT_NE(form, nullptr);
             ASSERT_TRUE(wait_until_in_front(form));
         }
-        other_.bring_to_front();
-        ASSERT_TRUE(wait_until_in_front(other_.handle()));
+        const auto other = another_program_in_front();
+        ASSERT_TRUE(wait_until([] {
+            HWND front = GetForegroundWindow();
+            wchar_t name[64] = {};
+            GetClassNameW(front, name, 64);
+            return wcscmp(name, L"QuorvaneTestForegroundTaker") == 0;
+        })) << "the other program did not come to the front";
         EXPECT_FALSE(saver.wait_for_exit(std::chrono::milliseconds(1000)).has_value());
         PostMessageW(form, WM_CLOSE, 0, 0);
         EXPECT_TRUE(saver.wait_for_exit().has_value());
