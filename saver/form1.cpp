@@ -150,6 +150,7 @@ void TForm1::DoTransition(int kind) {
 void TForm1::follow_screen_size() {
     SlideshowState& s = state_;
     const int SW = win::screen_width(), SH = win::screen_height();
+    cover_screen_if_maximized();
     // The dissolve's cells are sized for the screen: made again when its size changed.
     if (s.cells.CellWidth() != CellGrid::cell_size(SW) ||
         s.cells.CellHeight() != CellGrid::cell_size(SH))

@@ -154,6 +154,17 @@ void Form::keep_on_its_monitor() {
     top_ = std::max<int>(area.top, std::min<int>(top_, area.bottom - height_));
 }
 
+void Form::cover_screen_if_maximized() {
+    if (!window_ || window_state_ != WindowState::Maximized || border_style_ != BorderStyle::None)
+        return;
+    if (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD) return;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    RECT r;
+    GetWindowRect(window_.get(), &r);
+    if (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh)
+        SetWindowPos(window_.get(), nullptr, 0, 0, sw, sh, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Form::hide() {
     if (window_) ShowWindow(window_.get(), SW_HIDE);
 }

@@ -44,6 +44,9 @@ public:
     void run_loaded();
 
     void show();
+    // A maximized borderless form covers the whole screen again after the screen's size
+    // has changed.
+    void cover_screen_if_maximized();
     // The program ends before this form is ever seen: show() does nothing from now on.
     void never_show() { never_shown_ = true; }
     void hide();
