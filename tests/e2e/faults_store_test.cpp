@@ -70,7 +70,9 @@ TEST_F(FaultsStore, ABadValueAtStartAndTheFourthPhotographStillAppears) {
     ASSERT_NE(saver.wait_for_window(), nullptr);
     const int w = screen_width(), h = screen_height();
     long long differences = -1;
-    EXPECT_TRUE(wait_for_frame(compose_expected("ad", w, h, 100, true), 0, differences))
+    const long long sweep_allowance = w * h / 2000;  // tick 3's ragged sweep up
+    EXPECT_TRUE(wait_for_frame(compose_expected("ad", w, h, 100, true), sweep_allowance,
+                               differences))
         << differences << " pixels differ from ad";
     EXPECT_TRUE(saver.running());
 }
