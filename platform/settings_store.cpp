@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include "core/platform_error.h"
+
 namespace quorvane::win {
 
 void read_settings(const RegistryAccessor& store, const SettingOrder& order, Settings& settings) {
@@ -21,9 +23,32 @@ std::optional<std::string> read_settings_or_defaults(const RegistryAccessor& sto
     return failure;
 }
 
+void read_own_photo_choice(const RegistryAccessor& store, Settings& settings, bool reported) {
+    settings.ownphotos = false;
+    settings.folder.clear();
+    const auto read_both = [&] {
+        settings.take(kOwnPhotos, store.read_integer(kOwnPhotos.name));
+        settings.folder = store.read_string(kFolderName);
+    };
+    if (!reported) {
+        try {
+            read_both();
+        } catch (const PlatformError&) {
+            settings.ownphotos = false;
+            settings.folder.clear();
+        }
+        return;
+    }
+    // A key from before own photographs existed holds neither value: nothing to report.
+    if (!store.value_exists(kOwnPhotos.name) && !store.value_exists(kFolderName)) return;
+    read_both();
+}
+
 void write_settings(RegistryAccessor& store, const Settings& settings) {
     for (const Setting* setting : kSettings)
         store.write_integer(setting->name, settings.stored_value(*setting));
+    store.write_integer(kOwnPhotos.name, settings.stored_value(kOwnPhotos));
+    store.write_string(kFolderName, settings.folder);
 }
 
 }  // namespace quorvane::win
