@@ -29,6 +29,8 @@ public:
     // Whether the saver may close: in saver mode, when the user's settings require a
     // password, the system asks for it first.
     bool VerifyPassword();
+    // Whether the owner form was made a full-screen saver (and so covers every monitor).
+    bool FullScreen() const { return full_screen_; }
 
     // Properties: plain values, read when an operation needs them.
     bool AutoEnable = true;
@@ -57,6 +59,7 @@ private:
     void OwnerWindowProc(WindowMessage& Message);
 
     ui::Form& OwnerForm;
+    bool full_screen_ = false;
     // The preview's hook in front of the owner form's window procedure: both set while it
     // is installed, both empty otherwise.
     WNDPROC SavedWindowProc = nullptr;

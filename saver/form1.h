@@ -51,6 +51,10 @@ public:
 
     SlideshowState& state() { return state_; }
 
+    // Every monitor besides the primary one (full screen only).
+    void cover_other_monitors();
+    void follow_monitors();
+
     ui::Image Image1{"Image1"};
     ui::Panel Panel2{"Panel2", {80, 208, 233, 201}};
     ui::Label Label2{"Label2", {16, 16, 66, 16}, "INTERVAL", 13};
@@ -72,8 +76,13 @@ protected:
     void on_mouse_down(ui::Component& sender, ui::MouseButton button, int x, int y) override;
     bool on_close_query() override;
     bool is_dialog_message(MSG& message) override;
+    std::optional<LRESULT> on_message(UINT message, WPARAM w, LPARAM l) override;
 
 private:
+    std::unique_ptr<MonitorWindow> make_monitor_window(const MonitorArea& area);
+    void compose_other_monitors(const FrameView& picture);
+    void recompose_other_monitors(const std::vector<MonitorWindow*>& windows);
+
     SlideshowState state_;
 };
 

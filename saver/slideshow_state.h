@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "core/picture_cycle.h"
 #include "core/placement.h"
@@ -14,6 +15,7 @@
 #include "core/window_sync.h"
 #include "platform/dib_surface.h"
 #include "platform/registry.h"
+#include "saver/monitor_window.h"
 #include "saver/transitions/cell_grid.h"
 
 namespace quorvane {
@@ -44,6 +46,11 @@ struct SlideshowState {
     AreaStretcher stretcher;
     WindowSync window_sync;  // what the window already shows of the BackBuffer
     bool frames_made = false;  // the creation step got as far as making the bitmaps
+    // Full screen: a window on every monitor besides the primary one, in the layout's
+    // order, and whether the system said that the monitors changed during an effect.
+    std::vector<std::unique_ptr<MonitorWindow>> OtherMonitors;
+    bool in_transition = false;
+    bool monitors_changed = false;
 
     win::DibSurface& BackBuffer() { return Bitmaps[0]; }
     win::DibSurface& PictureSlot(int32_t n) { return Bitmaps[static_cast<size_t>(n)]; }
