@@ -23,16 +23,18 @@ struct Search {
     std::vector<HWND> found;
 };
 
+BOOL CALLBACK add_visible_window(HWND window, LPARAM data) {
+    auto* s = reinterpret_cast<Search*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == s->process && IsWindowVisible(window)) s->found.push_back(window);
+    return TRUE;
+}
+
 // The saver's visible top-level windows, whatever their class.
 std::vector<HWND> visible_windows_of(DWORD process) {
     Search search{process, {}};
-    EnumWindows([](HWND window, LPARAM data) {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == s->process && IsWindowVisible(window)) s->found.push_back(window);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&search));
+    EnumWindows(add_visible_window, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
