@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/picture_cycle.h"
+#include "core/own_photos.h"
 #include "core/placement.h"
 #include "core/random.h"
 #include "core/settings.h"
@@ -44,6 +47,13 @@ struct SlideshowState {
     std::vector<std::unique_ptr<MonitorWindow>> OtherMonitors;
     bool in_transition = false;
     bool monitors_changed = false;
+    // The built-in photograph last decoded for the back buffer (empty for one of the
+    // user's own): a monitor that comes during the run gets its frame from it.
+    std::string composed_resource;
+    // The user's folder while anything of it can be shown, and the picture taken from it
+    // for the frame being composed.
+    std::unique_ptr<OwnPhotos> own_photos;
+    std::optional<PreparedPicture> own_picture;
 
     win::DibSurface& BackBuffer() { return Bitmaps[0]; }
     win::DibSurface& PictureSlot(int32_t n) { return Bitmaps[static_cast<size_t>(n)]; }
