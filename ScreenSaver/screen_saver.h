@@ -41,6 +41,8 @@ public:
     // when it was named on the command line). Done before the form's window goes, so
     // that the system activates that window rather than another program's; once.
     void HandBackSettingsOwner();
+    // Whether the owner form was made a full-screen saver (and so covers every monitor).
+    bool FullScreen() const { return full_screen_; }
 
     // Properties: plain values, read when an operation needs them.
     bool AutoEnable = true;
@@ -75,6 +77,7 @@ private:
 
     ui::Form& OwnerForm;
     const CommandLine command_line_;
+    bool full_screen_ = false;
     // The preview's hook in front of the owner form's window procedure: both set while it
     // is installed, both empty otherwise.
     WNDPROC SavedWindowProc = nullptr;

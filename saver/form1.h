@@ -56,6 +56,10 @@ public:
     bool FormCloseQuery();
     void FormDeactivateApp();
 
+    // Every monitor besides the primary one (full screen only).
+    void cover_other_monitors();
+    void follow_monitors();
+
     ui::Image Image1{"Image1"};
     ui::Panel Panel2{"Panel2", {80, 208, 233, 256}};
     ui::Label Label2{"Label2", {16, 16, 66, 16}, "INTERVAL", 13};
@@ -97,6 +101,9 @@ private:
     bool take_own_photo(std::chrono::steady_clock::time_point deadline);
     void compose_picture(const FrameView& picture, int width, int height);
     void show_folder();
+    std::unique_ptr<MonitorWindow> make_monitor_window(const MonitorArea& area);
+    void compose_other_monitors(const FrameView& picture, int width, int height);
+    void recompose_other_monitors(const std::vector<MonitorWindow*>& windows);
 
 
     const CommandLine command_line_;

@@ -9,12 +9,17 @@ namespace quorvane {
 
 WindowTarget::WindowTarget(ui::Form& form, const win::DibSurface& back_buffer,
                            RandomGenerator& generator, WindowSync& sync)
-    : form_(form),
-      window_dc_(form.handle()),
+    : WindowTarget(DrawnWindow{form.handle(), [&form] { return form.paint_count(); }, std::nullopt},
+                   back_buffer, generator, sync) {}
+
+WindowTarget::WindowTarget(DrawnWindow window, const win::DibSurface& back_buffer,
+                           RandomGenerator& generator, WindowSync& sync)
+    : window_(std::move(window)),
+      window_dc_(window_.window),
       back_buffer_(back_buffer),
       generator_(generator),
       sync_(sync),
-      paints_seen_(form.paint_count()) {
+      paints_seen_(window_.paint_count()) {
     // A new frame: nothing on the window is known to show it yet.
     sync_.reset(back_buffer.width(), back_buffer.height());
 }
@@ -29,12 +34,14 @@ WindowTarget::~WindowTarget() {
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
 }
 
-int WindowTarget::width() const { return win::screen_width(); }
-int WindowTarget::height() const { return win::screen_height(); }
+int WindowTarget::width() const { return window_.size ? window_.size->cx : win::screen_width(); }
+int WindowTarget::height() const {
+    return window_.size ? window_.size->cy : win::screen_height();
+}
 
 void WindowTarget::copy(int x, int y, int w, int h, int sx, int sy) {
-    if (form_.paint_count() != paints_seen_) {
-        paints_seen_ = form_.paint_count();
+    if (const uint64_t paints = window_.paint_count(); paints != paints_seen_) {
+        paints_seen_ = paints;
         sync_.forget();
     }
     for (const CopyRect& r : sync_.plan(x, y, w, h, sx, sy))

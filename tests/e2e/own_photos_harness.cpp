@@ -16,33 +16,36 @@ namespace quorvane::e2e {
 
 namespace {
 
+// A path the file functions take at any length: "\\?\" before a full path.
+std::wstring long_form(const std::wstring& path) { return L"\\\\?\\" + path; }
+
 void remove_tree(const std::wstring& folder) {
     WIN32_FIND_DATAW data{};
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    HANDLE find = FindFirstFileW(long_form(folder + L"\\*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
         do {
             const std::wstring name = data.cFileName;
             if (name == L"." || name == L"..") continue;
             const std::wstring path = folder + L"\\" + name;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-                RemoveDirectoryW(path.c_str());  // a link: the link goes, not what it names
-                DeleteFileW(path.c_str());
+                RemoveDirectoryW(long_form(path).c_str());  // a link goes, not what it names
+                DeleteFileW(long_form(path).c_str());
             } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 remove_tree(path);
             } else {
-                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(path.c_str());
+                SetFileAttributesW(long_form(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(long_form(path).c_str());
             }
         } while (FindNextFileW(find, &data));
         FindClose(find);
     }
-    RemoveDirectoryW(folder.c_str());
+    RemoveDirectoryW(long_form(folder).c_str());
 }
 
 void make_folders(const std::wstring& path) {
     for (size_t at = path.find(L'\\', 7); at != std::wstring::npos; at = path.find(L'\\', at + 1))
-        CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
-    CreateDirectoryW(path.c_str(), nullptr);
+        CreateDirectoryW(long_form(path.substr(0, at)).c_str(), nullptr);
+    CreateDirectoryW(long_form(path).c_str(), nullptr);
 }
 
 uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
@@ -74,7 +77,7 @@ std::wstring PictureFolder::write(const std::wstring& relative, const std::vecto
     const std::wstring path = path_ + L"\\" + relative;
     const size_t slash = path.find_last_of(L'\\');
     make_folders(path.substr(0, slash));
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFileW(long_form(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         DWORD written = 0;
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);

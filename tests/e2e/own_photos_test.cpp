@@ -81,6 +81,40 @@ TEST_F(OwnPhotosShow, EveryPictureOfTheFolderIsShownDamagedOnesSkipped) {
     EXPECT_TRUE(saver.running());
 }
 
+TEST_F(OwnPhotosShow, LongPathsHiddenFilesAndALoopingLink) {
+    // The only pictures to show lie more than 260 characters deep; a hidden picture and a
+    // symbolic link back to the top (a loop) are there too.
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"long");
+    std::wstring deep;
+    while (deep.size() < 300) deep += L"Ünïcödé folder 写真 " + std::to_wstring(deep.size()) + L"\\";
+    const std::wstring path = folder.write(deep + L"deep picture.jpg", jpeg_bytes(quarters_picture(w / 2, h / 2)));
+    ASSERT_GT(path.size(), 300u);
+    const Frame expected = compose_expected_file(path, w, h);
+    const std::wstring hidden = folder.write(L"hidden.jpg", jpeg_bytes(quarters_picture(w / 4, h / 4)));
+    ASSERT_TRUE(SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const Frame hidden_frame = compose_expected_file(hidden, w, h);
+    ASSERT_TRUE(CreateSymbolicLinkW((folder.path() + L"\\loop").c_str(), folder.path().c_str(),
+                                    SYMBOLIC_LINK_FLAG_DIRECTORY))
+        << "no symbolic link: " << GetLastError();
+
+    store_own_photo_settings(2, 1, folder.path());
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    long long differences = -1;
+    EXPECT_TRUE(wait_for_frame(expected, 0, differences, std::chrono::seconds(20))) << differences;
+    // Every later frame is the same picture: the hidden one never comes, and the loop
+    // adds no second way to it.
+    bool hidden_seen = false;
+    for (int i = 0; i < 30; ++i) {
+        Sleep(200);
+        hidden_seen = hidden_seen || count_differences(capture_screen(), hidden_frame) == 0;
+    }
+    EXPECT_FALSE(hidden_seen);
+    EXPECT_EQ(message_box_count(saver.id()), 0);
+    EXPECT_TRUE(saver.running());
+}
+
 TEST_F(OwnPhotosShow, AFolderWithNothingToShowFallsBackToTheBuiltInPhotographs) {
     const int w = screen_width(), h = screen_height();
     const Frame aa = compose_expected("aa", w, h), ab = compose_expected("ab", w, h);
