@@ -14,6 +14,7 @@
 #include "core/jpeg_decoder.h"
 #include "core/placement.h"
 #include "core/random.h"
+#include "core/simd.h"
 #include "core/stretch.h"
 #include "memory_target.h"
 #include "saver/transitions/cell_grid.h"
@@ -93,7 +94,22 @@ void BM_TickPreparation(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
-BENCHMARK(BM_TickPreparation)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickPreparation)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Compose on each instruction-set path, forced (the saver takes the widest the
+// processor runs). Registered in main for the paths this processor runs.
+void BM_ComposePath(benchmark::State& state, SimdLevel level, int screen) {
+    const int w = kScreens[screen][0], h = kScreens[screen][1];
+    Frame picture, frame(w, h);
+    decode_into(picture, photo_bytes("aa"));
+    AreaStretcher stretcher(level);
+    for (auto _ : state) {
+        compose(frame, picture, stretcher);
+        benchmark::DoNotOptimize(frame.pixels().data());
+    }
+    state.SetLabel(std::string(simd_level_name(level)) + " " + std::to_string(w) + "x" +
+                   std::to_string(h));
+}
 
 // The floor of touching a frame: one plain copy of 1920 x 1200 pixels.
 void BM_FrameCopy(benchmark::State& state) {
@@ -159,4 +175,16 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (SimdLevel level : runnable_simd_levels())
+        for (int screen = 0; screen < 3; ++screen)
+            benchmark::RegisterBenchmark(("BM_ComposePath/" + std::string(simd_level_name(level)) +
+                                          "/" + std::to_string(screen)).c_str(),
+                                         BM_ComposePath, level, screen)
+                ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
