@@ -1,11 +1,20 @@
-# Shared by scripts/test and scripts/run: a Wine prefix and an X display of our own,
-# never the user's, and cleaned up on exit.
+# Shared by the scripts that run our programs under Wine: a prefix and an X display of
+# our own, never the user's, cleaned up on exit.
+#
+# Whenever a script has both a prefix and a display, Wine's desktop is brought up and
+# checked here, once, and the Wine server is kept alive until the display stops: a
+# program whose first window comes before the desktop is ready is left without a display
+# driver for good, so nothing of ours may race the desktop. Scripts build the program
+# that checks it (target wine_desktop_ready, in the build whose programs they run) before
+# they make a prefix or a display.
 # shellcheck shell=bash
 
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=d;mshtml=d"   # no Mono or Gecko prompts
 WINE64=/usr/lib/wine/wine64
 WINE32=/usr/lib/wine/wine
+WINE_DESKTOP_READY=${WINE_DESKTOP_READY:-build/win64/tools/wine_desktop_ready.exe}
+WINE_DESKTOP_LOADER=${WINE_DESKTOP_LOADER:-$WINE64}
 
 # Whether this machine runs 32-bit programs (some virtual machines cannot).
 wine32_works() { "$WINE32" --version >/dev/null 2>&1; }
@@ -15,6 +24,7 @@ wine_for() { if [ "$1" = win32 ]; then echo "$WINE32"; else echo "$WINE64"; fi; 
 
 _wine_cleanup_dirs=()
 _wine_cleanup_pids=()
+_wine_template=""
 wine_cleanup() {
   local d p
   for d in "${_wine_cleanup_dirs[@]}"; do
@@ -25,7 +35,35 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-# Makes a new prefix in a temporary folder and exports WINEPREFIX.
+# Brings up Wine's desktop for the current prefix and display and waits until a program
+# can create a window there. The Wine server stays until xvfb_stop (or wine_desktop_stop)
+# ends it, and with it the desktop, so every program started meanwhile finds it ready.
+wine_desktop_start() {
+  [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || return 0
+  if [ ! -f "$WINE_DESKTOP_READY" ]; then
+    echo "wine.sh: $WINE_DESKTOP_READY is missing; build the target wine_desktop_ready first" >&2
+    return 1
+  fi
+  wine_desktop_stop
+  wineserver -p
+  local i
+  for i in $(seq 1 60); do
+    "$WINE_DESKTOP_LOADER" "$WINE_DESKTOP_READY" >/dev/null 2>&1 && return 0
+    sleep 0.5
+  done
+  echo "wine.sh: Wine's desktop did not come up on display $DISPLAY" >&2
+  return 1
+}
+
+# Ends every Wine process of the current prefix, the desktop and the server with them.
+wine_desktop_stop() {
+  [ -n "${WINEPREFIX:-}" ] || return 0
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+}
+
+# Makes a new prefix in a temporary folder and exports WINEPREFIX. It is also the
+# template that wine_fresh_prefix copies.
 wine_new_prefix() {
   local dir
   dir=$(mktemp -d /tmp/quorvane-wine.XXXXXX)
@@ -34,6 +72,23 @@ wine_new_prefix() {
   export WINEARCH=win64
   "$WINE64" wineboot -i >/dev/null 2>&1 || true
   wineserver -w
+  _wine_template=$WINEPREFIX
+  wine_desktop_start
+}
+
+# Exports a WINEPREFIX that is an untouched copy of the one wine_new_prefix made (a new
+# one if there is none yet): whatever an earlier step did to its prefix, or a Wine process
+# that died in it, the next step does not see.
+wine_fresh_prefix() {
+  if [ -z "$_wine_template" ]; then wine_new_prefix; return; fi
+  wine_desktop_stop
+  local dir
+  dir=$(mktemp -d /tmp/quorvane-wine.XXXXXX)
+  _wine_cleanup_dirs+=("$dir")
+  WINEPREFIX=$_wine_template wineserver -w >/dev/null 2>&1 || true
+  cp -a "$_wine_template" "$dir/prefix"
+  export WINEPREFIX="$dir/prefix"
+  wine_desktop_start
 }
 
 # Starts Xvfb at WIDTHxHEIGHT (and DEPTH bits, 24 unless given) on a free display and
@@ -45,11 +100,17 @@ xvfb_start() {
   for n in $(seq ${QUORVANE_DISPLAYS:-90 140}); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 "${size}x${depth}" -nolisten tcp >/dev/null 2>&1 &
-    _wine_cleanup_pids+=("$!")
+    local pid=$!
+    _wine_cleanup_pids+=("$pid")
     export DISPLAY=":$n"
     local i
     for i in $(seq 1 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
+      if xdpyinfo >/dev/null 2>&1; then
+        wine_desktop_start
+        return
+      fi
+      # Another server took this number between the check and the start: try the next.
+      kill -0 "$pid" 2>/dev/null || continue 2
       sleep 0.1
     done
     return 1
@@ -59,8 +120,7 @@ xvfb_start() {
 
 # Stops the current Xvfb and Wine's processes in the prefix (its X connection goes too).
 xvfb_stop() {
-  wineserver -k >/dev/null 2>&1 || true
-  wineserver -w >/dev/null 2>&1 || true
+  wine_desktop_stop
   local last=${_wine_cleanup_pids[-1]:-}
   [ -n "$last" ] && kill "$last" >/dev/null 2>&1 || true
   unset DISPLAY
