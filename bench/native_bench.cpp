@@ -3,7 +3,9 @@
 // screen, the cell order, and start-up to the first composed frame.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
+#include <utility>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -122,16 +124,41 @@ void BM_FrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
 
+// The same at 3840 x 2160, where the frames no longer fit the processor's caches.
+void BM_FrameCopy4K(benchmark::State& state) {
+    Frame a(3840, 2160, rgb(1, 2, 3)), b(3840, 2160);
+    for (auto _ : state) {
+        std::memcpy(b.view().pixels, a.view().pixels, 3840u * 2160u * sizeof(Pixel));
+        benchmark::DoNotOptimize(b.view().pixels);
+    }
+    state.SetBytesProcessed(state.iterations() * 3840LL * 2160 * 4);
+}
+BENCHMARK(BM_FrameCopy4K)->Unit(benchmark::kMillisecond);
+
+// The two frames the effects go between: photographs "aa" and "ab" composed for the
+// screen, as the saver composes them.
+const Frame& composed(int photo, int w, int h) {
+    static std::vector<std::pair<std::array<int, 3>, Frame>> made;
+    for (auto& [key, frame] : made)
+        if (key == std::array<int, 3>{photo, w, h}) return frame;
+    Frame picture, screen(w, h);
+    decode_into(picture, photo_bytes(kPhotos[photo]));
+    AreaStretcher stretcher;
+    compose(screen, picture, stretcher);
+    made.emplace_back(std::array<int, 3>{photo, w, h}, std::move(screen));
+    return made.back().second;
+}
+
 void BM_Effect(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const int w = state.range(1) ? 3840 : 1920, h = state.range(1) ? 2160 : 1200;
     const bool synced = state.range(2) != 0;
-    bench::MemoryTarget target(w, h, synced);
+    bench::MemoryTarget target(composed(0, w, h), composed(1, w, h), synced);
     RandomGenerator generator(7);
     CellGrid grid;
     grid.MakeArray(w, h, generator);
     for (auto _ : state) {
-        target.reset_screen();
+        target.next_run();
         run_transition(kind, target, grid);
     }
     state.counters["copies"] = static_cast<double>(target.copies_per_run());
@@ -144,6 +171,28 @@ void BM_Effect(benchmark::State& state) {
 }
 BENCHMARK(BM_Effect)->ArgsProduct({benchmark::CreateDenseRange(1, 11, 1), {0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
+
+// The floor of an effect: the pixels that really change on the screen over one run
+// (from "ab" to "aa"), counted, not timed; the table turns them into time at the speed
+// of a frame copy of the same size.
+void BM_EffectFloor(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const int w = state.range(1) ? 3840 : 1920, h = state.range(1) ? 2160 : 1200;
+    RandomGenerator generator(7);
+    CellGrid grid;
+    grid.MakeArray(w, h, generator);
+    long long changed = 0;
+    long sleeps = 0;
+    for (auto _ : state) {
+        bench::ChangeCounter counter(composed(1, w, h), composed(0, w, h));
+        run_transition(kind, counter, grid);
+        changed = counter.changed;
+        sleeps = counter.sleep_ms;
+    }
+    state.counters["changed_px"] = static_cast<double>(changed);
+    state.counters["sleep_ms"] = static_cast<double>(sleeps);
+}
+BENCHMARK(BM_EffectFloor)->ArgsProduct({{4, 9}, {0, 1}})->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 void BM_MakeArray(benchmark::State& state) {
     RandomGenerator generator;

@@ -11,10 +11,11 @@ WindowTarget::WindowTarget(ui::Form& form, const win::DibSurface& back_buffer,
       window_dc_(form.handle()),
       back_buffer_(back_buffer),
       generator_(generator),
-      sync_(sync),
-      paints_seen_(form.paint_count()) {
-    // A new frame: nothing on the window is known to show it yet.
-    sync_.reset(back_buffer.width(), back_buffer.height());
+      sync_(sync) {
+    // What the window shows stays known from the last effect unless the form painted
+    // itself since; none of it is known to show the new frame yet.
+    sync_.note_outside_drawings(form.paint_count());
+    sync_.new_frame(back_buffer.view());
 }
 
 WindowTarget::~WindowTarget() {
@@ -30,10 +31,7 @@ int WindowTarget::width() const { return win::screen_width(); }
 int WindowTarget::height() const { return win::screen_height(); }
 
 void WindowTarget::copy(int x, int y, int w, int h, int sx, int sy) {
-    if (form_.paint_count() != paints_seen_) {
-        paints_seen_ = form_.paint_count();
-        sync_.forget();
-    }
+    sync_.note_outside_drawings(form_.paint_count());
     for (const CopyRect& r : sync_.plan(x, y, w, h, sx, sy))
         BitBlt(window_dc_.get(), r.x, r.y, r.w, r.h, back_buffer_.dc(), r.sx, r.sy, SRCCOPY);
 }
