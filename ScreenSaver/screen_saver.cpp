@@ -1,8 +1,6 @@
 #include "ScreenSaver/screen_saver.h"
 
-#include "ScreenSaver/host_arguments.h"
 #include "ScreenSaver/system_password.h"
-#include "core/text.h"
 #include "platform/strings.h"
 #include "platform/system.h"
 #include "ui/application.h"
@@ -28,8 +26,8 @@ void tell_system_saver_running(bool running) {
 }
 }  // namespace
 
-TScreenSaver::TScreenSaver(std::string name, ui::Form& owner)
-    : Component(std::move(name)), OwnerForm(owner) {}
+TScreenSaver::TScreenSaver(std::string name, ui::Form& owner, const CommandLine& command_line)
+    : Component(std::move(name)), OwnerForm(owner), command_line_(command_line) {}
 
 TScreenSaver::~TScreenSaver() {
     if (ModeLetter() == "C") EnableWindow(win::find_window_by_title(kDisplayProperties), TRUE);
@@ -37,8 +35,6 @@ TScreenSaver::~TScreenSaver() {
     if (AutoMouseHide) ShowCursor(TRUE);
     UnhookOwnerWindow();
 }
-
-std::string TScreenSaver::ModeLetter() const { return mode_letter(win::argument(1)); }
 
 void TScreenSaver::loaded() {
     // Panel check: the configuration panel must be one of the owner form's own panels.
@@ -57,7 +53,7 @@ void TScreenSaver::loaded() {
 }
 
 void TScreenSaver::DispatchMode() {
-    const std::string letter = ModeLetter();
+    const std::string& letter = ModeLetter();
     if (letter == "P") RunPreview();
     else if (letter == "S") RunSaver();
     else if (letter == "A") RunPasswordChange();
@@ -76,7 +72,7 @@ void TScreenSaver::RunSaver() {
 
 void TScreenSaver::RunConfiguration() {
     if (!ConfigurationBox) return;
-    const std::string letter = ModeLetter();
+    const std::string& letter = ModeLetter();
     auto quiet_display_properties = [&] {
         if (letter != "C") return;
         EnableWindow(win::find_window_by_title(kDisplayProperties), FALSE);
@@ -146,7 +142,7 @@ void TScreenSaver::RunPreview() {
     if (!PreviewWindow) return;
     hide_application_window();
     HWND window = OwnerForm.handle();
-    const std::optional<int32_t> parent_number = window_handle_argument(win::argument(2));
+    const std::optional<int32_t> parent_number = command_line_.window_handle;
     if (!parent_number) return;  // no usable parent: an ordinary top-level window
     HWND parent = static_cast<HWND>(LongToHandle(*parent_number));
 
@@ -171,7 +167,7 @@ void TScreenSaver::RunPreview() {
 
 void TScreenSaver::RunPasswordChange() {
     if (!PasswordSetting) return;
-    const std::optional<int32_t> parent = window_handle_argument(win::argument(2));
+    const std::optional<int32_t> parent = command_line_.window_handle;
     if (!parent) return;  // no usable handle: the program goes on running
     if (!win::run_change_password_dialog(static_cast<HWND>(LongToHandle(*parent)))) return;
     ui::Application::instance().terminate();

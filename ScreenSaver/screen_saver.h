@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ScreenSaver/window_hook.h"
+#include "core/command_line.h"
 #include "ui/component.h"
 
 namespace quorvane::ui {
@@ -22,7 +23,9 @@ enum class TConfigBoxStyle { cbsMessageDlg, cbsPanel };
 
 class TScreenSaver : public ui::Component {
 public:
-    TScreenSaver(std::string name, ui::Form& owner);
+    // The command line is the one read at entry: its mode letter chooses the run mode,
+    // its window handle the preview's parent and the password dialog's owner.
+    TScreenSaver(std::string name, ui::Form& owner, const CommandLine& command_line);
     ~TScreenSaver() override;
 
     void loaded() override;
@@ -46,7 +49,7 @@ public:
     bool PasswordSetting = true;
 
 private:
-    std::string ModeLetter() const;
+    const std::string& ModeLetter() const { return command_line_.mode_letter; }
     void DispatchMode();
     void RunSaver();
     void RunConfiguration();
@@ -57,6 +60,7 @@ private:
     void OwnerWindowProc(WindowMessage& Message);
 
     ui::Form& OwnerForm;
+    const CommandLine command_line_;
     // The preview's hook in front of the owner form's window procedure: both set while it
     // is installed, both empty otherwise.
     WNDPROC SavedWindowProc = nullptr;

@@ -9,15 +9,6 @@ std::string upper_ascii(std::string_view text) {
     return out;
 }
 
-std::string mode_letter(std::optional<std::string_view> first_argument) {
-    const std::string upper = upper_ascii(first_argument.value_or(""));
-    return upper.size() >= 2 ? upper.substr(1, 1) : std::string();
-}
-
-bool argument_is(std::optional<std::string_view> first_argument, std::string_view switch_text) {
-    return first_argument && upper_ascii(*first_argument) == switch_text;
-}
-
 std::optional<int32_t> parse_int32(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;

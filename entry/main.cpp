@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include "core/messages.h"
-#include "core/text.h"
+#include "core/command_line.h"
 #include "platform/system.h"
 #include "saver/form1.h"
 #include "ui/application.h"
@@ -24,7 +24,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         auto form = TForm2::create();
         app.run();
     } else {
-        auto form = TForm1::create();
+        auto form = TForm1::create(parse_command_line(win::program_arguments()));
         app.run();
     }
     return 0;

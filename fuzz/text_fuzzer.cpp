@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/command_line.h"
 #include "core/installation.h"
 #include "core/messages.h"
 #include "core/number_fields.h"
@@ -70,10 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(text.size() < 2 ? letter.empty() : letter == std::string(1, upper(text[1])));
     FUZZ_CHECK(mode_letter(std::nullopt).empty());
 
-    // The whole-argument switches.
+    // The command line read once: the host's letter and the slideshow's whole switch.
+    const std::vector<std::string> arguments{std::string(text), std::string(text)};
+    const CommandLine command_line = parse_command_line(arguments);
+    FUZZ_CHECK(command_line.mode_letter == letter);
+    FUZZ_CHECK(command_line.whole_switch == upper_text);
     for (const std::string_view switch_text : {"/A", "/P"})
-        FUZZ_CHECK(argument_is(text, switch_text) == equal_ignoring_ascii_case(text, switch_text));
-    FUZZ_CHECK(!argument_is(std::nullopt, "/A"));
+        FUZZ_CHECK((command_line.whole_switch == switch_text) ==
+                   equal_ignoring_ascii_case(text, switch_text));
+    FUZZ_CHECK(command_line.window_handle == window_handle_argument(text));
+    FUZZ_CHECK(parse_command_line({}).whole_switch.empty());
 
     // The installer's path rule: "EXE" anywhere, in any letter case.
     bool has_exe = false;
@@ -89,13 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // What "Done" makes of a number field: a number within the limits, shown as it is
     // stored; a typed number within them keeps its text.
-    for (const NumberField field : {kIntervalField, kScaleField}) {
-        const CheckedNumber checked = check_number_field(text, field);
-        FUZZ_CHECK(checked.value >= field.minimum && checked.value <= field.maximum);
+    for (const Setting* setting : {&kInterval, &kScale}) {
+        const CheckedNumber checked = check_number_field(text, *setting);
+        FUZZ_CHECK(checked.value >= setting->lowest && checked.value <= setting->highest);
         FUZZ_CHECK(parse_int32(checked.text) == checked.value);
-        if (number && *number >= field.minimum && *number <= field.maximum)
+        if (number && *number >= setting->lowest && *number <= setting->highest)
             FUZZ_CHECK(checked.text == text && checked.value == *number);
-        if (!number) FUZZ_CHECK(checked.value == field.fallback);
+        if (!number) FUZZ_CHECK(checked.value == setting->default_value);
     }
 
     // A system message on one line: no line breaks or tabs, no blank at either end and

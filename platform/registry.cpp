@@ -6,7 +6,7 @@
 
 namespace quorvane::win {
 
-bool RegistryAccessor::open_key(const std::string& path, bool create) {
+bool RegistryAccessor::open_key(std::string_view path, bool create) {
     key_.reset();
     const std::wstring wide = widen(path);
     HKEY key = nullptr;
@@ -22,7 +22,7 @@ bool RegistryAccessor::open_key(const std::string& path, bool create) {
     return is_open();
 }
 
-int32_t RegistryAccessor::read_integer(const std::string& name) const {
+int32_t RegistryAccessor::read_integer(std::string_view name) const {
     DWORD type = 0, value = 0, size = sizeof(value);
     const LONG status = key_ ? RegQueryValueExW(key_.get(), widen(name).c_str(), nullptr, &type,
                                                 reinterpret_cast<BYTE*>(&value), &size)
@@ -33,7 +33,7 @@ int32_t RegistryAccessor::read_integer(const std::string& name) const {
     return static_cast<int32_t>(value);
 }
 
-void RegistryAccessor::write_integer(const std::string& name, int32_t value) {
+void RegistryAccessor::write_integer(std::string_view name, int32_t value) {
     const auto data = static_cast<DWORD>(value);
     if (!key_ || RegSetValueExW(key_.get(), widen(name).c_str(), 0, REG_DWORD,
                                 reinterpret_cast<const BYTE*>(&data),

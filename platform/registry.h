@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "platform/win_handles.h"
 
@@ -17,13 +17,11 @@ public:
 
     // Opens the key below the root. Without create: an existing key, read-write or else
     // read-only. With create: opened or created read-write. Returns whether it is open.
-    bool open_key(const std::string& path, bool create);
+    bool open_key(std::string_view path, bool create);
     bool is_open() const { return static_cast<bool>(key_); }
 
-    int32_t read_integer(const std::string& name) const;
-    bool read_bool(const std::string& name) const { return read_integer(name) != 0; }
-    void write_integer(const std::string& name, int32_t value);
-    void write_bool(const std::string& name, bool flag) { write_integer(name, flag ? 1 : 0); }
+    int32_t read_integer(std::string_view name) const;
+    void write_integer(std::string_view name, int32_t value);
 
 private:
     HKEY root_;

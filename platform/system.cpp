@@ -25,12 +25,6 @@ std::vector<std::string> program_arguments() {
     return arguments;
 }
 
-std::optional<std::string> argument(size_t index) {
-    const std::vector<std::string> arguments = program_arguments();
-    if (index == 0 || index > arguments.size()) return std::nullopt;
-    return arguments[index - 1];
-}
-
 std::string executable_path() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -1,6 +1,5 @@
 #pragma once
 // Small facts and services of the system the program asks for.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@ int screen_height();
 int display_bits_per_pixel();
 
 // The command line's arguments after the program name, as UTF-8.
+// Read once, at entry (core/command_line.h).
 std::vector<std::string> program_arguments();
-std::optional<std::string> argument(size_t index);  // 1-based like ParamStr
 // The running executable's full path.
 std::string executable_path();
 

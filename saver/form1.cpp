@@ -3,9 +3,9 @@
 #include "core/compose.h"
 #include "core/jpeg_decoder.h"
 #include "core/messages.h"
-#include "core/text.h"
 #include "core/timer_period.h"
 #include "platform/resources.h"
+#include "platform/settings_store.h"
 #include "platform/system.h"
 #include "saver/exit_rules.h"
 #include "saver/transitions/transitions.h"
@@ -19,8 +19,7 @@ constexpr int kPreviewWidth = 152;
 constexpr int kPreviewHeight = 112;
 }  // namespace
 
-TForm1::TForm1() : Form("Form1") {
-    state_.Form1 = this;
+TForm1::TForm1(const CommandLine& command_line) : Form("Form1"), command_line_(command_line) {
     // The form's own properties.
     set_caption("Quorvane Settings");
     set_border_style(ui::BorderStyle::None);
@@ -55,7 +54,7 @@ TForm1::TForm1() : Form("Form1") {
     Timer1.set_on_timer([this] { Timer1Timer(); });
     add_component(Timer1);
 
-    screensaver1 = std::make_unique<TScreenSaver>("screensaver1", *this);
+    screensaver1 = std::make_unique<TScreenSaver>("screensaver1", *this, command_line_);
     screensaver1->ConfigurationBoxStyle = TConfigBoxStyle::cbsPanel;
     screensaver1->ConfigurationBoxPanel = &Panel2;
     screensaver1->ConfigurationBoxMessage = "Configure";
@@ -70,28 +69,29 @@ TForm1::~TForm1() {
     screensaver1.reset();
 }
 
-std::unique_ptr<TForm1> TForm1::create() { return ui::create_form<TForm1>(true); }
+std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line) {
+    return ui::create_form<TForm1>(true, command_line);
+}
 
 void TForm1::FormCreate() {
     SlideshowState& s = state_;
     s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
-    try {
-        if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
-            s.interval = s.SettingsRegistry->read_integer("interval");
-            s.scale = s.SettingsRegistry->read_integer("scale");
-            s.enlarge = s.SettingsRegistry->read_bool("enlarge");
-        } else {
-            s.interval = 10;
-            s.scale = 100;
-            s.enlarge = false;
-        }
-    } catch (...) {
-        Timer1.set_interval(timer_period_ms(s.interval));
+    // Whatever the read meets, the timer then takes the interval as it stands (0, and so
+    // no ticks, when the interval itself failed) and the accessor goes.
+    const auto finish_reading = [&] {
+        Timer1.set_interval(timer_period_ms(s.settings.interval));
         s.SettingsRegistry.reset();
+    };
+    try {
+        if (s.SettingsRegistry->open_key(kSettingsKey, false))
+            win::read_settings(*s.SettingsRegistry, kStartupReadOrder, s.settings);
+        else
+            s.settings = default_settings();
+    } catch (...) {
+        finish_reading();
         throw;
     }
-    Timer1.set_interval(timer_period_ms(s.interval));
-    s.SettingsRegistry.reset();
+    finish_reading();
 
     s.BackBuffer().resize(win::screen_width(), win::screen_height());
     fill(s.BackBuffer().view(), kBlack);
@@ -126,7 +126,7 @@ void TForm1::MakeArray() {
 void TForm1::Timer1Timer() {
     SlideshowState& s = state_;
     s.cycle.tick();
-    if (argument_is(win::argument(1), "/A")) return;
+    if (command_line_.whole_switch == "/A") return;
     if (!s.frames_made) return;  // the creation step stopped before the bitmaps existed
     DoTransition(s.cycle.TransitionKind);
     loadJPEG(s.cycle.resource_name());
@@ -157,7 +157,8 @@ void TForm1::positie_plaatje() {
     SlideshowState& s = state_;
     win::DibSurface& slot = s.PictureSlot(s.cycle.SlotNumber);
     const int SW = win::screen_width(), SH = win::screen_height();
-    s.placement = place_picture({slot.width(), slot.height(), SW, SH, s.scale, s.enlarge});
+    s.placement = place_picture(
+        {slot.width(), slot.height(), SW, SH, s.settings.scale, s.settings.enlarge});
     const Placement& p = s.placement;
 
     win::DibSurface& back = s.BackBuffer();
@@ -167,7 +168,7 @@ void TForm1::positie_plaatje() {
     // pixels go now rather than stay for the whole run.
     slot.resize(0, 0);
 
-    if (argument_is(win::argument(1), "/P")) {
+    if (command_line_.whole_switch == "/P") {
         if (s.PreviewFirstPlacement) {
             s.PreviewFirstPlacement = false;
         } else {

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "ScreenSaver/screen_saver.h"
+#include "core/command_line.h"
+#include "core/number_fields.h"
+#include "core/settings.h"
 #include "saver/slideshow_state.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -17,13 +20,14 @@ namespace quorvane {
 
 class TForm1 : public ui::Form {
 public:
-    // Reads the form's description: properties, components, bound events.
-    TForm1();
+    // Reads the form's description: properties, components, bound events. The command
+    // line is the one read at entry; the form and its host component keep a copy.
+    explicit TForm1(const CommandLine& command_line);
     ~TForm1() override;
 
     // Creates the form as the application's main form: description, loaded steps,
     // creation step (its error shown in the error box), first showing.
-    static std::unique_ptr<TForm1> create();
+    static std::unique_ptr<TForm1> create(const CommandLine& command_line);
 
     void FormCreate();
     void FormDestroy();
@@ -49,18 +53,20 @@ public:
     void Image1MouseDown();
     bool FormCloseQuery();
 
-    SlideshowState& state() { return state_; }
-
     ui::Image Image1{"Image1"};
     ui::Panel Panel2{"Panel2", {80, 208, 233, 201}};
     ui::Label Label2{"Label2", {16, 16, 66, 16}, "INTERVAL", 13};
     ui::Label Label1{"Label1", {152, 16, 66, 16}, "SECONDS", 13};
     ui::Label Label3{"Label3", {16, 60, 43, 16}, "SCALE", 13};
     ui::Label Label4{"Label4", {152, 58, 15, 24}, "%", 19};
-    ui::UpDown UpDown1{"UpDown1", {88, 8, 17, 28}, 1, 2, 100, 1, 10};
-    ui::Edit Edit1{"Edit1", {112, 8, 33, 28}, 2, "10", 16};
-    ui::UpDown UpDown2{"UpDown2", {88, 56, 17, 28}, 4, 50, 100, 10, 100};
-    ui::Edit Edit2{"Edit2", {112, 56, 33, 28}, 3, "100", 16};
+    // The number fields and their arrows start at the settings' defaults and move within
+    // their ranges.
+    ui::UpDown UpDown1{"UpDown1", {88, 8, 17, 28}, 1, kInterval.lowest, kInterval.highest, 1,
+                       kInterval.default_value};
+    ui::Edit Edit1{"Edit1", {112, 8, 33, 28}, 2, decimal(kInterval.default_value), 16};
+    ui::UpDown UpDown2{"UpDown2", {88, 56, 17, 28}, 4, kScale.lowest, kScale.highest, 10,
+                       kScale.default_value};
+    ui::Edit Edit2{"Edit2", {112, 56, 33, 28}, 3, decimal(kScale.default_value), 16};
     ui::CheckBox CheckBox1{"CheckBox1", {17, 96, 120, 17}, 5, "Fit to Screen", 16};
     ui::Button Button1{"Button1", {80, 136, 75, 25}, 0, "Done", 11};
     ui::Timer Timer1{"Timer1"};
@@ -74,6 +80,7 @@ protected:
     bool is_dialog_message(MSG& message) override;
 
 private:
+    const CommandLine command_line_;
     SlideshowState state_;
 };
 

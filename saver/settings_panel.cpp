@@ -5,15 +5,15 @@
 #include <string>
 
 #include "core/number_fields.h"
+#include "core/settings.h"
+#include "platform/settings_store.h"
 #include "saver/form1.h"
 
 namespace quorvane {
 
 namespace {
-// The settings a missing key is created with; "Fit to Screen" starts off.
-constexpr int32_t kDefaultInterval = 10;
-constexpr int32_t kDefaultScale = 100;
-constexpr int32_t kFittedScale = 100;
+// "Fit to Screen" holds the scale at full size.
+constexpr int32_t kFittedScale = kScale.highest;
 }  // namespace
 
 void TForm1::Panel2Enter() {
@@ -24,25 +24,25 @@ void TForm1::Panel2Enter() {
 
     // The up-downs follow the settings in memory, also when a read or write fails.
     const auto place_up_downs = [&] {
-        UpDown1.set_position(s.interval);
-        UpDown2.set_position(s.scale);
+        UpDown1.set_position(s.settings.interval);
+        UpDown2.set_position(s.settings.scale);
     };
     try {
         if (store.open_key(kSettingsKey, false)) {
-            s.scale = store.read_integer("scale");
-            s.interval = store.read_integer("interval");
-            s.enlarge = store.read_bool("enlarge");
-            Edit1.set_text(decimal(s.interval));
-            Edit2.set_text(decimal(s.scale));
-            CheckBox1.set_checked(s.enlarge);
+            win::read_settings(store, kDialogReadOrder, s.settings);
+            Edit1.set_text(decimal(s.settings.interval));
+            Edit2.set_text(decimal(s.settings.scale));
+            CheckBox1.set_checked(s.settings.enlarge);
         } else {
-            store.open_key(kSettingsKey, true);
-            store.write_integer("interval", kDefaultInterval);
-            store.write_integer("scale", kDefaultScale);
-            store.write_bool("enlarge", false);
-            // The fields and the box already hold these values from the form's design.
-            s.interval = kDefaultInterval;
-            s.scale = kDefaultScale;
+            // Created with the defaults. Whether the key opened is not examined: if not,
+            // the first write says so.
+            (void)store.open_key(kSettingsKey, true);
+            const Settings defaults = default_settings();
+            win::write_settings(store, defaults);
+            // The fields and the box already hold these values from the form's design;
+            // enlarge in memory keeps what it holds.
+            s.settings.interval = defaults.interval;
+            s.settings.scale = defaults.scale;
         }
     } catch (...) {
         place_up_downs();
@@ -56,21 +56,20 @@ void TForm1::Button1Click() {
     if (!s.SettingsRegistry) return;  // the panel is always entered before "Done" is usable
 
     // Bad input is replaced, never reported; the replacement shows in the field.
-    const auto check = [](ui::Edit& field, NumberField rule) {
+    const auto check = [](ui::Edit& field, const Setting& setting) {
         const std::string text = field.text();
-        CheckedNumber checked = check_number_field(text, rule);
+        CheckedNumber checked = check_number_field(text, setting);
         if (checked.text != text) field.set_text(checked.text);
         return checked.value;
     };
-    const int32_t interval = check(Edit1, kIntervalField);
-    const int32_t scale = check(Edit2, kScaleField);
+    Settings chosen;
+    chosen.interval = check(Edit1, kInterval);
+    chosen.scale = check(Edit2, kScale);
+    chosen.enlarge = CheckBox1.checked();
 
     // A failed write ends here: the error box shows it, the accessor stays, the timer
     // stays off and the dialog stays open, so "Done" can be pressed again.
-    win::RegistryAccessor& store = *s.SettingsRegistry;
-    store.write_integer("interval", interval);
-    store.write_integer("scale", scale);
-    store.write_bool("enlarge", CheckBox1.checked());
+    win::write_settings(*s.SettingsRegistry, chosen);
     s.SettingsRegistry.reset();
     Timer1.set_enabled(true);
     close();

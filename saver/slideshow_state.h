@@ -10,6 +10,7 @@
 #include "core/picture_cycle.h"
 #include "core/placement.h"
 #include "core/random.h"
+#include "core/settings.h"
 #include "core/stretch.h"
 #include "core/window_sync.h"
 #include "platform/dib_surface.h"
@@ -18,20 +19,12 @@
 
 namespace quorvane {
 
-class TForm1;
-
-// The settings' key below HKEY_CURRENT_USER.
-inline constexpr char kSettingsKey[] = "Software\\Quorvane";
-
 struct SlideshowState {
-    TForm1* Form1 = nullptr;
     int32_t MouseStartX = 0;
     PictureCycle cycle;   // PictureNumber, FirstLetter, SecondLetter, SlotNumber, TransitionKind
     Placement placement;  // PlacedWidth/Height/Left/Top, the aspects and the class flags
-    int32_t scale = 0;
-    int32_t interval = 0;
+    Settings settings;    // interval, scale, enlarge
     bool MouseStartTaken = false;
-    bool enlarge = false;
     bool PreviewFirstPlacement = false;
     // Index 0 is the BackBuffer, the next complete frame; 1..3 are the PictureSlots.
     std::array<win::DibSurface, 4> Bitmaps;

@@ -57,10 +57,11 @@ private:
 // constructor), the loaded steps of the form and its components, the creation handler
 // (an error that escapes it is shown in the error box, and creation goes on), and, for
 // a form stored as visible, its first showing. The first form made is the main form.
-template <typename FormType>
-std::unique_ptr<FormType> create_form(bool visible) {
+// The arguments go to the form's constructor.
+template <typename FormType, typename... Arguments>
+std::unique_ptr<FormType> create_form(bool visible, const Arguments&... arguments) {
     Application& app = Application::instance();
-    auto form = std::make_unique<FormType>();
+    auto form = std::make_unique<FormType>(arguments...);
     app.register_form(*form);
     form->run_loaded();
     app.guarded([&] { form->FormCreate(); });

@@ -65,11 +65,11 @@ TEST(NumberFields, ReadingAndWhatDoneShowsAndStores) {
         SCOPED_TRACE(testing::Message() << "field text \"" << c.text << '"');
         EXPECT_EQ(parse_int32(c.text), c.number);
 
-        const CheckedNumber interval = check_number_field(c.text, kIntervalField);
+        const CheckedNumber interval = check_number_field(c.text, kInterval);
         EXPECT_EQ(interval.text, c.interval_shown);
         EXPECT_EQ(interval.value, c.interval_stored);
 
-        const CheckedNumber scale = check_number_field(c.text, kScaleField);
+        const CheckedNumber scale = check_number_field(c.text, kScale);
         EXPECT_EQ(scale.text, c.scale_shown);
         EXPECT_EQ(scale.value, c.scale_stored);
     }

@@ -6,25 +6,6 @@
 namespace quorvane {
 namespace {
 
-TEST(ModeLetter, SecondCharacterOfTheUpperCasedFirstArgument) {
-    const std::pair<std::optional<std::string_view>, std::string> cases[] = {
-        {"/s", "S"}, {"-S", "S"}, {"xs123", "S"}, {"/sfoo", "S"}, {"/c:1234", "C"},
-        {"/C:5678", "C"}, {"/p", "P"}, {"/a", "A"}, {"/x", "X"}, {"s", ""}, {"/", ""},
-        {"", ""}, {std::nullopt, ""}, {"/ s", " "}, {"/\xe9", "\xe9"},
-    };
-    for (const auto& [argument, letter] : cases)
-        EXPECT_EQ(mode_letter(argument), letter) << argument.value_or("(none)");
-}
-
-TEST(ArgumentIs, WholeArgumentUpperCased) {
-    EXPECT_TRUE(argument_is("/a", "/A"));
-    EXPECT_TRUE(argument_is("/A", "/A"));
-    EXPECT_TRUE(argument_is("/p", "/P"));
-    EXPECT_FALSE(argument_is("/a:1", "/A"));
-    EXPECT_FALSE(argument_is("-a", "/A"));
-    EXPECT_FALSE(argument_is(std::nullopt, "/A"));
-}
-
 TEST(ParseInt32, NumbersAndNotNumbers) {
     const std::pair<std::string_view, std::optional<int32_t>> cases[] = {
         {"10", 10}, {" 50", 50}, {"   -7", -7}, {"+3", 3}, {"0", 0},
@@ -55,22 +36,6 @@ TEST(Messages, Texts) {
     EXPECT_EQ(failed_to_set_data("enlarge"), "Failed to set data for 'enlarge'");
     EXPECT_EQ(resource_not_found("ac"), "Resource ac not found");
     EXPECT_EQ(jpeg_error(42), "JPEG error #42");
-}
-
-}  // namespace
-}  // namespace quorvane
-
-namespace quorvane {
-namespace {
-
-TEST(InstallerPath, ExeAnywhereInTheUpperCasedPath) {
-    EXPECT_FALSE(is_installer_path("C:\\WINDOWS\\Quorvane.scr"));
-    EXPECT_FALSE(is_installer_path("c:\\windows\\quorvane.SCR"));
-    EXPECT_TRUE(is_installer_path("C:\\Setup\\Quorvane.exe"));
-    EXPECT_TRUE(is_installer_path("C:\\Exe Files\\Quorvane.scr"));
-    EXPECT_TRUE(is_installer_path("D:\\flexes.scr"));
-    EXPECT_TRUE(is_installer_path("q.eXe"));
-    EXPECT_FALSE(is_installer_path("C:\\ex\\e.scr"));
 }
 
 }  // namespace

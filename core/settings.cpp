@@ -1,0 +1,28 @@
+#include "core/settings.h"
+
+namespace quorvane {
+
+int32_t Settings::stored_value(const Setting& setting) const {
+    switch (setting.id) {
+        case SettingId::Interval: return interval;
+        case SettingId::Scale: return scale;
+        case SettingId::Enlarge: return enlarge ? 1 : 0;
+    }
+    return 0;
+}
+
+void Settings::take(const Setting& setting, int32_t stored) {
+    switch (setting.id) {
+        case SettingId::Interval: interval = stored; break;
+        case SettingId::Scale: scale = stored; break;
+        case SettingId::Enlarge: enlarge = stored != 0; break;
+    }
+}
+
+Settings default_settings() {
+    Settings settings;
+    for (const Setting* setting : kSettings) settings.take(*setting, setting->default_value);
+    return settings;
+}
+
+}  // namespace quorvane

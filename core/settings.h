@@ -1,0 +1,56 @@
+#pragma once
+// The slideshow's settings: one table of every setting's stored name, default and
+// range. The store (platform/settings_store.h), the settings dialog's controls and the
+// check of its number fields all take them from here.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace quorvane {
+
+// The key below HKEY_CURRENT_USER that holds the settings, one DWORD value each.
+inline constexpr std::string_view kSettingsKey = "Software\\Quorvane";
+
+enum class SettingId { Interval, Scale, Enlarge };
+
+struct Setting {
+    SettingId id;
+    std::string_view name;  // the registry value's name
+    int32_t default_value;  // used when the key is missing, and what a new key gets
+    int32_t lowest;         // the range the settings dialog keeps a typed number in
+    int32_t highest;
+};
+
+inline constexpr Setting kInterval{SettingId::Interval, "interval", 10, 2, 100};  // seconds
+inline constexpr Setting kScale{SettingId::Scale, "scale", 100, 50, 100};         // percent
+inline constexpr Setting kEnlarge{SettingId::Enlarge, "enlarge", 0, 0, 1};        // "Fit to Screen"
+
+using SettingOrder = std::array<const Setting*, 3>;
+
+// Every setting, in the order the store writes them.
+inline constexpr SettingOrder kSettings{&kInterval, &kScale, &kEnlarge};
+
+// The two reads of the store take the values in different orders, which decides the
+// message shown when several are damaged and which values are already taken when a
+// read fails: the start-up read begins with the interval, the settings dialog's with
+// the scale.
+inline constexpr SettingOrder kStartupReadOrder{&kInterval, &kScale, &kEnlarge};
+inline constexpr SettingOrder kDialogReadOrder{&kScale, &kInterval, &kEnlarge};
+
+// The settings in memory. They start at zero, not at the defaults: a start-up read that
+// fails part-way leaves the ones it did not reach as they were.
+struct Settings {
+    int32_t interval = 0;
+    int32_t scale = 0;
+    bool enlarge = false;
+
+    // The value as stored: enlarge is 1 or 0.
+    int32_t stored_value(const Setting& setting) const;
+    // Takes a stored value: enlarge is on for any value but 0.
+    void take(const Setting& setting, int32_t stored);
+};
+
+// Every setting at its default.
+Settings default_settings();
+
+}  // namespace quorvane

@@ -1,0 +1,19 @@
+#pragma once
+// The settings store: the one read and the one write of the slideshow's settings
+// through a registry accessor whose key is open. Value names and the order of writing
+// come from the settings table (core/settings.h).
+#include "core/settings.h"
+#include "platform/registry.h"
+
+namespace quorvane::win {
+
+// Reads the settings in the given order, each taken into `settings` as soon as it is
+// read. Throws PlatformError at the first value that is missing or of another type;
+// those read before it stay taken.
+void read_settings(const RegistryAccessor& store, const SettingOrder& order, Settings& settings);
+
+// Writes every setting, in the table's order. Throws PlatformError at the first write
+// that fails; those before it are written.
+void write_settings(RegistryAccessor& store, const Settings& settings);
+
+}  // namespace quorvane::win

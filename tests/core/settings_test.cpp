@@ -1,0 +1,68 @@
+// The settings table: names, defaults and ranges as the store and the dialog use them,
+// and how a stored value becomes a setting in memory.
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace quorvane {
+namespace {
+
+TEST(Settings, TableOfNamesDefaultsAndRanges) {
+    struct Row {
+        const Setting& setting;
+        std::string_view name;
+        int32_t default_value, lowest, highest;
+    };
+    const Row rows[] = {
+        {kInterval, "interval", 10, 2, 100},
+        {kScale, "scale", 100, 50, 100},
+        {kEnlarge, "enlarge", 0, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.setting.name, row.name);
+        EXPECT_EQ(row.setting.default_value, row.default_value);
+        EXPECT_EQ(row.setting.lowest, row.lowest);
+        EXPECT_EQ(row.setting.highest, row.highest);
+    }
+    EXPECT_EQ(kSettingsKey, "Software\\Quorvane");
+}
+
+TEST(Settings, EveryOrderNamesEachSettingOnce) {
+    for (const SettingOrder& order : {kSettings, kStartupReadOrder, kDialogReadOrder}) {
+        for (const Setting* setting : kSettings)
+            EXPECT_EQ(std::count(order.begin(), order.end(), setting), 1) << setting->name;
+    }
+    EXPECT_EQ(kStartupReadOrder.front(), &kInterval);
+    EXPECT_EQ(kDialogReadOrder.front(), &kScale);
+}
+
+TEST(Settings, StartAtZeroAndTakeStoredValues) {
+    Settings settings;
+    EXPECT_EQ(settings.interval, 0);
+    EXPECT_EQ(settings.scale, 0);
+    EXPECT_FALSE(settings.enlarge);
+
+    settings.take(kInterval, -7);  // no range check: whatever is stored is used
+    settings.take(kScale, 100000);
+    settings.take(kEnlarge, 5);    // any value but 0 is on
+    EXPECT_EQ(settings.interval, -7);
+    EXPECT_EQ(settings.scale, 100000);
+    EXPECT_TRUE(settings.enlarge);
+    EXPECT_EQ(settings.stored_value(kEnlarge), 1);  // stored as 1 or 0
+    settings.take(kEnlarge, 0);
+    EXPECT_EQ(settings.stored_value(kEnlarge), 0);
+    EXPECT_EQ(settings.stored_value(kInterval), -7);
+}
+
+TEST(Settings, DefaultsFromTheTable) {
+    const Settings defaults = default_settings();
+    EXPECT_EQ(defaults.interval, 10);
+    EXPECT_EQ(defaults.scale, 100);
+    EXPECT_FALSE(defaults.enlarge);
+}
+
+}  // namespace
+}  // namespace quorvane
