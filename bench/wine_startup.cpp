@@ -42,9 +42,14 @@ std::vector<COLORREF> middle_samples(const win::DibSurface& row, HDC screen) {
     return samples;
 }
 
+// The time until the program's picture shows, and until anything of it shows at all.
+struct Times {
+    double picture_ms = -1, first_change_ms = -1;
+};
+
 template <typename Shown>
-double time_to_picture(const std::wstring& command, const win::DibSurface& row, HDC screen,
-                       Shown&& shown) {
+Times time_to_picture(const std::wstring& command, const win::DibSurface& row, HDC screen,
+                      Shown&& shown) {
     // The marker must be what the screen shows before the program starts.
     for (int i = 0; i < 500; ++i) {
         pump();
@@ -59,11 +64,17 @@ double time_to_picture(const std::wstring& command, const win::DibSurface& row, 
     const auto start = std::chrono::steady_clock::now();
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
-        return -1;
-    double ms = -1;
+        return {};
+    Times times;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
-        if (shown(middle_samples(row, screen))) {
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto samples = middle_samples(row, screen);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (times.first_change_ms < 0 &&
+            std::any_of(samples.begin(), samples.end(), [](COLORREF c) { return c != kMarker; }))
+            times.first_change_ms = ms;
+        if (shown(samples)) {
+            times.picture_ms = ms;
             break;
         }
         pump();
@@ -72,7 +83,7 @@ double time_to_picture(const std::wstring& command, const win::DibSurface& row, 
     WaitForSingleObject(process.hProcess, 10000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return ms;
+    return times;
 }
 
 double median(std::vector<double> v) {
@@ -116,13 +127,16 @@ int main(int argc, char** argv) {
     auto all_black = [](const std::vector<COLORREF>& s) {
         return std::all_of(s.begin(), s.end(), [](COLORREF c) { return c == RGB(0, 0, 0); });
     };
-    std::vector<double> saver_ms, black_ms;
+    std::vector<double> saver_ms, saver_window_ms, black_ms;
     for (int r = 0; r < repetitions; ++r) {
-        black_ms.push_back(time_to_picture(black, row, screen, all_black));
-        saver_ms.push_back(time_to_picture(saver, row, screen, picture));
+        black_ms.push_back(time_to_picture(black, row, screen, all_black).picture_ms);
+        const Times saver_times = time_to_picture(saver, row, screen, picture);
+        saver_ms.push_back(saver_times.picture_ms);
+        saver_window_ms.push_back(saver_times.first_change_ms);
     }
     ReleaseDC(nullptr, screen);
     DestroyWindow(marker);
-    std::printf("startup_saver_ms %.1f\nstartup_black_window_ms %.1f\n", median(saver_ms), median(black_ms));
+    std::printf("startup_saver_ms %.1f\nstartup_saver_first_change_ms %.1f\nstartup_black_window_ms %.1f\n",
+                median(saver_ms), median(saver_window_ms), median(black_ms));
     return 0;
 }
