@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <fstream>
@@ -14,11 +16,14 @@
 #include "core/compose.h"
 #include "core/frame.h"
 #include "core/jpeg_decoder.h"
+#include "core/own_photos.h"
+#include "core/photo_preparation.h"
 #include "core/placement.h"
 #include "core/random.h"
 #include "core/simd.h"
 #include "core/stretch.h"
 #include "memory_target.h"
+#include "posix_lister.h"
 #include "saver/transitions/cell_grid.h"
 #include "saver/transitions/transitions.h"
 
@@ -221,6 +226,106 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The user's own photographs. scripts/bench makes the files and names them in the
+// environment: a 48-megapixel JPEG, and a folder of 100,000 tiny JPEGs.
+std::vector<uint8_t> file_bytes(const char* variable) {
+    const char* path = std::getenv(variable);
+    if (!path) return {};
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A phone's photograph to a 1920 x 1200 frame: decoded at the largest reduction that
+// still covers the frame, then composed as a built-in photograph is.
+void BM_OwnPhotoTickPreparation(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = file_bytes("QUORVANE_BENCH_BIG_JPEG");
+    if (bytes.empty()) {
+        state.SkipWithError("QUORVANE_BENCH_BIG_JPEG names no file");
+        return;
+    }
+    const ShowTarget target{1920, 1200, 100, false, false};
+    Frame screen(1920, 1200);
+    AreaStretcher stretcher;
+    for (auto _ : state) {
+        PreparedPicture prepared;
+        prepare_jpeg(bytes, target, prepared);
+        const Placement p = place_picture({prepared.full.width, prepared.full.height, 1920, 1200, 100, false});
+        compose_frame(screen.view(), prepared.pixels.view(), p, stretcher);
+        benchmark::DoNotOptimize(screen.pixels().data());
+    }
+}
+BENCHMARK(BM_OwnPhotoTickPreparation)->Unit(benchmark::kMillisecond);
+
+// What the show's own thread does for that photograph at a tick: the worker has decoded
+// it during the interval; the tick composes it.
+void BM_OwnPhotoTickCompose(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = file_bytes("QUORVANE_BENCH_BIG_JPEG");
+    if (bytes.empty()) {
+        state.SkipWithError("QUORVANE_BENCH_BIG_JPEG names no file");
+        return;
+    }
+    PreparedPicture prepared;
+    prepare_jpeg(bytes, {1920, 1200, 100, false, false}, prepared);
+    Frame screen(1920, 1200);
+    AreaStretcher stretcher;
+    for (auto _ : state) {
+        const Placement p = place_picture({prepared.full.width, prepared.full.height, 1920, 1200, 100, false});
+        compose_frame(screen.view(), prepared.pixels.view(), p, stretcher);
+        benchmark::DoNotOptimize(screen.pixels().data());
+    }
+    state.SetLabel(std::to_string(prepared.pixels.width()) + "x" + std::to_string(prepared.pixels.height()) + " decoded");
+}
+BENCHMARK(BM_OwnPhotoTickCompose)->Unit(benchmark::kMillisecond);
+
+class FileLoader : public PictureLoader {
+public:
+    void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) override {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        prepare_jpeg(bytes, target, out);
+    }
+};
+
+// Start-up as far as the first composed frame and the second prepared behind it, with
+// the pictures of a folder of 100,000 files: the walk starts, the first pictures are
+// taken as soon as they are ready, long before the walk has ended.
+void BM_StartupToFirstFrameOwnFolder(benchmark::State& state) {
+    const char* folder = std::getenv("QUORVANE_BENCH_FOLDER");
+    if (!folder) {
+        state.SkipWithError("QUORVANE_BENCH_FOLDER names no folder");
+        return;
+    }
+    size_t found_at_first = 0;
+    for (auto _ : state) {
+        RandomGenerator generator;
+        CellGrid grid;
+        grid.MakeArray(1920, 1200, generator);
+        Frame screen(1920, 1200);
+        AreaStretcher stretcher;
+        OwnPhotos own(folder, std::make_unique<test::PosixLister>(), jpeg_extensions(),
+                      std::make_unique<FileLoader>(), 1);
+        own.start({1920, 1200, 100, false, false});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int i = 0; i < 2; ++i) {
+            std::optional<PreparedPicture> picture = own.take(deadline);
+            if (!picture) {
+                state.SkipWithError("no picture from the folder");
+                return;
+            }
+            const Placement p = place_picture({picture->full.width, picture->full.height, 1920, 1200, 100, false});
+            compose_frame(screen.view(), picture->pixels.view(), p, stretcher);
+            if (i == 0) {
+                Frame shown = screen;  // the image control's own copy
+                benchmark::DoNotOptimize(shown.pixels().data());
+            }
+        }
+        found_at_first = own.found();
+        benchmark::DoNotOptimize(screen.pixels().data());
+    }
+    state.counters["found_at_first"] = static_cast<double>(found_at_first);
+}
+BENCHMARK(BM_StartupToFirstFrameOwnFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -60,7 +60,9 @@ void run(Decode& d, std::span<const uint8_t> data, const FrameAllocator& allocat
     if (pixels > kMaxJpegPixels) fail(&d.info, JERR_IMAGE_TOO_BIG);
 
     d.info.scale_num = 1;
-    d.info.scale_denom = 1;
+    d.info.scale_denom = options.reduction == 2 || options.reduction == 4 || options.reduction == 8
+                             ? static_cast<unsigned>(options.reduction)
+                             : 1;
     d.info.dct_method = JDCT_ISLOW;
     d.info.do_fancy_upsampling = TRUE;
     if (options.quantize) {
@@ -120,8 +122,8 @@ void run(Decode& d, std::span<const uint8_t> data, const FrameAllocator& allocat
 
 }  // namespace
 
-void decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
-                 const JpegDecodeOptions& options) {
+JpegStoredSize decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
+                           const JpegDecodeOptions& options) {
     Decode d{};
     d.info.err = jpeg_std_error(&d.errors.base);
     d.errors.base.error_exit = on_error;
@@ -136,8 +138,11 @@ void decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
     } else {
         code = d.errors.base.msg_code;
     }
+    const JpegStoredSize stored{static_cast<int>(d.info.image_width),
+                                static_cast<int>(d.info.image_height)};
     jpeg_destroy_decompress(&d.info);
     if (code != 0) throw PlatformError(jpeg_error(code));
+    return stored;
 }
 
 }  // namespace quorvane

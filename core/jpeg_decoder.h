@@ -1,5 +1,6 @@
 #pragma once
-// Decodes a baseline (or progressive) JPEG held in memory, at full size, with the
+// Decodes a baseline (or progressive) JPEG held in memory, at full size (or reduced when
+// asked), with the
 // accurate integer inverse DCT and smooth chroma upsampling, straight into 32-bit pixels
 // that the caller provides. Failures raise PlatformError("JPEG error #n") with the
 // library's message number; the library never exits the process.
@@ -26,6 +27,15 @@ struct JpegDecodeOptions {
     // Ceiling on the library's own whole-image buffers (the coefficients of a
     // progressive file, the two-pass quantizer's picture); beyond it decoding fails.
     long library_memory = kMaxJpegLibraryMemory;
+    // Decode at 1/reduction of the stored size (1, 2, 4 or 8), through the library's
+    // scaled inverse DCT; the output size is the stored size divided and rounded up.
+    int reduction = 1;
+};
+
+// The stored size of the picture that was decoded.
+struct JpegStoredSize {
+    int width = 0;
+    int height = 0;
 };
 
 // Returns the destination for a picture of the given size; the decoder writes each row
@@ -34,7 +44,7 @@ struct JpegDecodeOptions {
 // an empty view refuses the picture.
 using FrameAllocator = std::function<FrameView(int width, int height)>;
 
-void decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
-                 const JpegDecodeOptions& options = {});
+JpegStoredSize decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
+                           const JpegDecodeOptions& options = {});
 
 }  // namespace quorvane

@@ -7,6 +7,7 @@ int32_t Settings::stored_value(const Setting& setting) const {
         case SettingId::Interval: return interval;
         case SettingId::Scale: return scale;
         case SettingId::Enlarge: return enlarge ? 1 : 0;
+        case SettingId::OwnPhotos: return ownphotos ? 1 : 0;
     }
     return 0;
 }
@@ -16,12 +17,15 @@ void Settings::take(const Setting& setting, int32_t stored) {
         case SettingId::Interval: interval = stored; break;
         case SettingId::Scale: scale = stored; break;
         case SettingId::Enlarge: enlarge = stored != 0; break;
+        case SettingId::OwnPhotos: ownphotos = stored != 0; break;
     }
 }
 
 Settings default_settings() {
     Settings settings;
     for (const Setting* setting : kSettings) settings.take(*setting, setting->default_value);
+    settings.take(kOwnPhotos, kOwnPhotos.default_value);
+    settings.folder.clear();
     return settings;
 }
 

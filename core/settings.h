@@ -4,6 +4,7 @@
 // check of its number fields all take them from here.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quorvane {
@@ -11,7 +12,7 @@ namespace quorvane {
 // The key below HKEY_CURRENT_USER that holds the settings, one DWORD value each.
 inline constexpr std::string_view kSettingsKey = "Software\\Quorvane";
 
-enum class SettingId { Interval, Scale, Enlarge };
+enum class SettingId { Interval, Scale, Enlarge, OwnPhotos };
 
 struct Setting {
     SettingId id;
@@ -24,6 +25,11 @@ struct Setting {
 inline constexpr Setting kInterval{SettingId::Interval, "interval", 10, 2, 100};  // seconds
 inline constexpr Setting kScale{SettingId::Scale, "scale", 100, 50, 100};         // percent
 inline constexpr Setting kEnlarge{SettingId::Enlarge, "enlarge", 0, 0, 1};        // "Fit to Screen"
+// "Use my own photographs", and the folder they are in: text (REG_SZ), the full path,
+// empty by default. Both are read apart from the others: a missing or damaged value
+// means the built-in photographs, and only the settings dialog reports it.
+inline constexpr Setting kOwnPhotos{SettingId::OwnPhotos, "ownphotos", 0, 0, 1};
+inline constexpr std::string_view kFolderName = "folder";
 
 using SettingOrder = std::array<const Setting*, 3>;
 
@@ -43,10 +49,12 @@ struct Settings {
     int32_t interval = 0;
     int32_t scale = 0;
     bool enlarge = false;
+    bool ownphotos = false;
+    std::string folder;
 
-    // The value as stored: enlarge is 1 or 0.
+    // The value as stored: enlarge and ownphotos are 1 or 0.
     int32_t stored_value(const Setting& setting) const;
-    // Takes a stored value: enlarge is on for any value but 0.
+    // Takes a stored value: enlarge and ownphotos are on for any value but 0.
     void take(const Setting& setting, int32_t stored);
 };
 

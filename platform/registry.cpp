@@ -22,6 +22,11 @@ bool RegistryAccessor::open_key(std::string_view path, bool create) {
     return is_open();
 }
 
+bool RegistryAccessor::value_exists(std::string_view name) const {
+    return key_ && RegQueryValueExW(key_.get(), widen(name).c_str(), nullptr, nullptr, nullptr,
+                                    nullptr) == ERROR_SUCCESS;
+}
+
 int32_t RegistryAccessor::read_integer(std::string_view name) const {
     DWORD type = 0, value = 0, size = sizeof(value);
     const LONG status = key_ ? RegQueryValueExW(key_.get(), widen(name).c_str(), nullptr, &type,
@@ -31,6 +36,42 @@ int32_t RegistryAccessor::read_integer(std::string_view name) const {
     if (status != ERROR_SUCCESS) throw PlatformError(failed_to_get_data(name));
     if (type != REG_DWORD || size != sizeof(value)) throw PlatformError(invalid_data_type(name));
     return static_cast<int32_t>(value);
+}
+
+std::string RegistryAccessor::read_string(std::string_view name) const {
+    const std::wstring wide_name = widen(name);
+    DWORD type = 0, size = 0;
+    LONG status = key_ ? RegQueryValueExW(key_.get(), wide_name.c_str(), nullptr, &type, nullptr, &size)
+                       : ERROR_INVALID_HANDLE;
+    if (status != ERROR_SUCCESS) throw PlatformError(failed_to_get_data(name));
+    if (type != REG_SZ) throw PlatformError(invalid_data_type(name));
+    // The value may change between the two calls: read until it fits.
+    std::wstring text;
+    for (;;) {
+        text.assign(size / sizeof(wchar_t) + 1, L'\0');
+        DWORD capacity = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+        status = RegQueryValueExW(key_.get(), wide_name.c_str(), nullptr, &type,
+                                  reinterpret_cast<BYTE*>(text.data()), &capacity);
+        if (status == ERROR_MORE_DATA) {
+            size = capacity;
+            continue;
+        }
+        if (status != ERROR_SUCCESS) throw PlatformError(failed_to_get_data(name));
+        if (type != REG_SZ) throw PlatformError(invalid_data_type(name));
+        text.resize(capacity / sizeof(wchar_t));
+        break;
+    }
+    // Stored text need not end with its terminator; it ends at the first one.
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    return narrow(text);
+}
+
+void RegistryAccessor::write_string(std::string_view name, std::string_view value) {
+    const std::wstring text = widen(value);
+    if (!key_ || RegSetValueExW(key_.get(), widen(name).c_str(), 0, REG_SZ,
+                                reinterpret_cast<const BYTE*>(text.c_str()),
+                                static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
+        throw PlatformError(failed_to_set_data(name));
 }
 
 void RegistryAccessor::write_integer(std::string_view name, int32_t value) {

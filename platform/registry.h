@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/win_handles.h"
@@ -20,8 +21,13 @@ public:
     bool open_key(std::string_view path, bool create);
     bool is_open() const { return static_cast<bool>(key_); }
 
+    // Whether the open key holds a value of that name, of any type.
+    bool value_exists(std::string_view name) const;
     int32_t read_integer(std::string_view name) const;
     void write_integer(std::string_view name, int32_t value);
+    // Text values of type REG_SZ, UTF-8 in the program.
+    std::string read_string(std::string_view name) const;
+    void write_string(std::string_view name, std::string_view value);
 
 private:
     HKEY root_;

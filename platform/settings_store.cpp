@@ -1,14 +1,39 @@
 #include "platform/settings_store.h"
 
+#include "core/platform_error.h"
+
 namespace quorvane::win {
 
 void read_settings(const RegistryAccessor& store, const SettingOrder& order, Settings& settings) {
     for (const Setting* setting : order) settings.take(*setting, store.read_integer(setting->name));
 }
 
+void read_own_photo_choice(const RegistryAccessor& store, Settings& settings, bool reported) {
+    settings.ownphotos = false;
+    settings.folder.clear();
+    const auto read_both = [&] {
+        settings.take(kOwnPhotos, store.read_integer(kOwnPhotos.name));
+        settings.folder = store.read_string(kFolderName);
+    };
+    if (!reported) {
+        try {
+            read_both();
+        } catch (const PlatformError&) {
+            settings.ownphotos = false;
+            settings.folder.clear();
+        }
+        return;
+    }
+    // A key from before own photographs existed holds neither value: nothing to report.
+    if (!store.value_exists(kOwnPhotos.name) && !store.value_exists(kFolderName)) return;
+    read_both();
+}
+
 void write_settings(RegistryAccessor& store, const Settings& settings) {
     for (const Setting* setting : kSettings)
         store.write_integer(setting->name, settings.stored_value(*setting));
+    store.write_integer(kOwnPhotos.name, settings.stored_value(kOwnPhotos));
+    store.write_string(kFolderName, settings.folder);
 }
 
 }  // namespace quorvane::win

@@ -12,7 +12,13 @@ namespace quorvane::win {
 // those read before it stay taken.
 void read_settings(const RegistryAccessor& store, const SettingOrder& order, Settings& settings);
 
-// Writes every setting, in the table's order. Throws PlatformError at the first write
+// Reads "ownphotos" and "folder" into `settings`. Missing or of another type, they mean
+// the built-in photographs: the show (`reported` false) takes them so without a word;
+// the settings dialog (`reported` true) raises the store's error as for the others,
+// except for a key written before own photographs existed, which holds neither.
+void read_own_photo_choice(const RegistryAccessor& store, Settings& settings, bool reported);
+
+// Writes every setting, in the table's order, then "ownphotos" and "folder". Throws PlatformError at the first write
 // that fails; those before it are written.
 void write_settings(RegistryAccessor& store, const Settings& settings);
 

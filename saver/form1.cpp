@@ -17,6 +17,10 @@ namespace quorvane {
 namespace {
 constexpr int kPreviewWidth = 152;
 constexpr int kPreviewHeight = 112;
+// How long the creation step waits for each of the first two of the user's photographs
+// (the folder's walk must find them and a worker decode them) before it shows a
+// built-in one in its place.
+constexpr std::chrono::seconds kFirstOwnPhotoWait{3};
 }  // namespace
 
 TForm1::TForm1(const CommandLine& command_line) : Form("Form1"), command_line_(command_line) {
@@ -38,7 +42,7 @@ TForm1::TForm1(const CommandLine& command_line) : Form("Form1"), command_line_(c
 
     for (ui::Control* control : std::initializer_list<ui::Control*>{
              &Label2, &Label1, &Label3, &Label4, &UpDown1, &Edit1, &UpDown2, &Edit2, &CheckBox1,
-             &Button1})
+             &Button1, &CheckBox2, &Button2, &Label5})
         Panel2.add(*control);
     Panel2.on_enter = [this] { Panel2Enter(); };
     Button1.on_click = [this] { Button1Click(); };
@@ -47,6 +51,7 @@ TForm1::TForm1(const CommandLine& command_line) : Form("Form1"), command_line_(c
     CheckBox1.on_mouse_up = [this] { CheckBox1MouseUp(); };
     Edit1.on_click = [this] { Edit1Click(); };
     Edit2.on_click = [this] { Edit2Click(); };
+    Button2.on_click = [this] { Button2Click(); };
     Panel2.create(handle(), scaled(96));
     add_component(Panel2);
 
@@ -83,10 +88,12 @@ void TForm1::FormCreate() {
         s.SettingsRegistry.reset();
     };
     try {
-        if (s.SettingsRegistry->open_key(kSettingsKey, false))
+        if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
             win::read_settings(*s.SettingsRegistry, kStartupReadOrder, s.settings);
-        else
+            win::read_own_photo_choice(*s.SettingsRegistry, s.settings, false);
+        } else {
             s.settings = default_settings();
+        }
     } catch (...) {
         finish_reading();
         throw;
@@ -98,22 +105,23 @@ void TForm1::FormCreate() {
     for (int slot = 1; slot <= 3; ++slot) s.PictureSlot(slot).resize(0, 0);
     s.frames_made = true;
     MakeArray();
+    start_own_photos();
 
     s.cycle.start();
     s.PreviewFirstPlacement = true;
-    loadJPEG(s.cycle.resource_name());
-    positie_plaatje();
+    prepare_frame(std::chrono::steady_clock::now() + kFirstOwnPhotoWait);
 
     Image1.set_bounds(0, 0, Image1.width(), Image1.height());
     Image1.assign(s.BackBuffer());
     invalidate();
 
     s.cycle.advance_for_second_picture();
-    loadJPEG(s.cycle.resource_name());
-    positie_plaatje();
+    prepare_frame(std::chrono::steady_clock::now() + kFirstOwnPhotoWait);
 }
 
 void TForm1::FormDestroy() {
+    state_.own_photos.reset();
+    state_.own_picture.reset();
     for (int slot = 1; slot <= 3; ++slot) state_.PictureSlot(slot).resize(0, 0);
     state_.BackBuffer().resize(0, 0);
     state_.JpegImage = {};
@@ -129,7 +137,18 @@ void TForm1::Timer1Timer() {
     if (command_line_.whole_switch == "/A") return;
     if (!s.frames_made) return;  // the creation step stopped before the bitmaps existed
     DoTransition(s.cycle.TransitionKind);
-    loadJPEG(s.cycle.resource_name());
+    // While the show runs, only a picture already prepared is taken: no wait for the disk.
+    prepare_frame(std::chrono::steady_clock::now());
+}
+
+void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
+    if (take_own_photo(own_deadline)) {
+        const PreparedPicture& picture = *state_.own_picture;
+        compose_picture(state_.own_picture->pixels.view(), picture.full.width, picture.full.height);
+        state_.own_picture.reset();
+        return;
+    }
+    loadJPEG(state_.cycle.resource_name());
     positie_plaatje();
 }
 
@@ -156,17 +175,24 @@ void TForm1::loadJPEG(const std::string& name) {
 void TForm1::positie_plaatje() {
     SlideshowState& s = state_;
     win::DibSurface& slot = s.PictureSlot(s.cycle.SlotNumber);
+    compose_picture(slot.view(), slot.width(), slot.height());
+    // A slot's picture is read only by the composition right after it is loaded; its
+    // pixels go now rather than stay for the whole run.
+    slot.resize(0, 0);
+}
+
+// The picture, of the given true size (its pixels may be fewer: a reduced decoding),
+// placed, scaled and centred on black in the back buffer; in preview mode every frame
+// but the first shrunk into the preview's corner.
+void TForm1::compose_picture(const FrameView& picture, int width, int height) {
+    SlideshowState& s = state_;
     const int SW = win::screen_width(), SH = win::screen_height();
-    s.placement = place_picture(
-        {slot.width(), slot.height(), SW, SH, s.settings.scale, s.settings.enlarge});
+    s.placement = place_picture({width, height, SW, SH, s.settings.scale, s.settings.enlarge});
     const Placement& p = s.placement;
 
     win::DibSurface& back = s.BackBuffer();
     back.resize(SW, SH);
-    compose_frame(back.view(), slot.view(), p, s.stretcher);
-    // A slot's picture is read only by the composition right after it is loaded; its
-    // pixels go now rather than stay for the whole run.
-    slot.resize(0, 0);
+    compose_frame(back.view(), picture, p, s.stretcher);
 
     if (command_line_.whole_switch == "/P") {
         if (s.PreviewFirstPlacement) {

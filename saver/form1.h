@@ -3,6 +3,7 @@
 // that shows the first frame, the settings panel and the host component, and runs the
 // photograph cycle: each tick one transition brings the back buffer onto the window,
 // then the next photograph is decoded and composed into the back buffer.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,7 @@ public:
     void CheckBox1MouseUp();
     void Edit1Click();
     void Edit2Click();
+    void Button2Click();
 
     // Exit on user activity.
     void FormKeyPress();
@@ -54,7 +56,7 @@ public:
     bool FormCloseQuery();
 
     ui::Image Image1{"Image1"};
-    ui::Panel Panel2{"Panel2", {80, 208, 233, 201}};
+    ui::Panel Panel2{"Panel2", {80, 208, 233, 256}};
     ui::Label Label2{"Label2", {16, 16, 66, 16}, "INTERVAL", 13};
     ui::Label Label1{"Label1", {152, 16, 66, 16}, "SECONDS", 13};
     ui::Label Label3{"Label3", {16, 60, 43, 16}, "SCALE", 13};
@@ -69,6 +71,10 @@ public:
     ui::Edit Edit2{"Edit2", {112, 56, 33, 28}, 3, decimal(kScale.default_value), 16};
     ui::CheckBox CheckBox1{"CheckBox1", {17, 96, 120, 17}, 5, "Fit to Screen", 16};
     ui::Button Button1{"Button1", {80, 136, 75, 25}, 0, "Done", 11};
+    // Own photographs, below the rest and after it in the tab order.
+    ui::CheckBox CheckBox2{"CheckBox2", {17, 176, 200, 17}, 6, "Use my own photographs", 16};
+    ui::Button Button2{"Button2", {16, 200, 75, 25}, 7, "Folder...", 11};
+    ui::Label Label5{"Label5", {16, 232, 201, 16}, "", 11};  // the chosen folder
     ui::Timer Timer1{"Timer1"};
     std::unique_ptr<TScreenSaver> screensaver1;
 
@@ -80,6 +86,17 @@ protected:
     bool is_dialog_message(MSG& message) override;
 
 private:
+    // The user's own photographs (own_photos.cpp).
+    void start_own_photos();
+    ShowTarget show_target() const;
+    // Composes the next frame into the back buffer: the next of the user's photographs
+    // when one is ready by the deadline, else the built-in one of this place in the cycle.
+    void prepare_frame(std::chrono::steady_clock::time_point own_deadline);
+    bool take_own_photo(std::chrono::steady_clock::time_point deadline);
+    void compose_picture(const FrameView& picture, int width, int height);
+    void show_folder();
+
+
     const CommandLine command_line_;
     SlideshowState state_;
 };

@@ -30,9 +30,12 @@ void TForm1::Panel2Enter() {
     try {
         if (store.open_key(kSettingsKey, false)) {
             win::read_settings(store, kDialogReadOrder, s.settings);
+            win::read_own_photo_choice(store, s.settings, true);
             Edit1.set_text(decimal(s.settings.interval));
             Edit2.set_text(decimal(s.settings.scale));
             CheckBox1.set_checked(s.settings.enlarge);
+            CheckBox2.set_checked(s.settings.ownphotos);
+            show_folder();
         } else {
             // Created with the defaults. Whether the key opened is not examined: if not,
             // the first write says so.
@@ -66,6 +69,8 @@ void TForm1::Button1Click() {
     chosen.interval = check(Edit1, kInterval);
     chosen.scale = check(Edit2, kScale);
     chosen.enlarge = CheckBox1.checked();
+    chosen.ownphotos = CheckBox2.checked();
+    chosen.folder = s.settings.folder;  // as the folder picker left it
 
     // A failed write ends here: the error box shows it, the accessor stays, the timer
     // stays off and the dialog stays open, so "Done" can be pressed again.

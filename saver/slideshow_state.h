@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "core/picture_cycle.h"
+#include "core/own_photos.h"
 #include "core/placement.h"
 #include "core/random.h"
 #include "core/settings.h"
@@ -37,6 +40,10 @@ struct SlideshowState {
     AreaStretcher stretcher;
     WindowSync window_sync;  // what the window already shows of the BackBuffer
     bool frames_made = false;  // the creation step got as far as making the bitmaps
+    // The user's folder while anything of it can be shown, and the picture taken from it
+    // for the frame being composed.
+    std::unique_ptr<OwnPhotos> own_photos;
+    std::optional<PreparedPicture> own_picture;
 
     win::DibSurface& BackBuffer() { return Bitmaps[0]; }
     win::DibSurface& PictureSlot(int32_t n) { return Bitmaps[static_cast<size_t>(n)]; }

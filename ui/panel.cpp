@@ -51,6 +51,22 @@ void Control::set_font(const std::string& face, int character_height) {
     font_height_ = character_height;
 }
 
+int Control::text_width(const std::string& text) const {
+    if (!window_) return 0;
+    win::WindowDC dc(window_);
+    win::Selected font(dc.get(), font_.get());
+    const std::wstring wide = win::widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    return size.cx;
+}
+
+int Control::client_width() const {
+    RECT client{};
+    if (window_) GetClientRect(window_, &client);
+    return client.right;
+}
+
 Control::~Control() {
     if (window_ && IsWindow(window_)) RemoveWindowSubclass(window_, &Control::subclass_procedure, 0);
 }

@@ -36,6 +36,10 @@ public:
     std::string text() const;
     void set_text(const std::string& text);
     void set_font(const std::string& face, int character_height);
+    // The width in display pixels of a text drawn in the control's font.
+    int text_width(const std::string& text) const;
+    // The width of the control's window, in display pixels.
+    int client_width() const;
 
     // Events the panel's window passes on.
     virtual void command(WORD /*code*/) {}

@@ -43,6 +43,16 @@ rows += [
     ("start-up to the first frame on screen under Wine", f"{float(startup['startup_saver_ms']):.0f} ms",
      f"+{float(startup['startup_saver_ms']) - float(startup['startup_black_window_ms']):.0f} ms over the floor"),
     ("  a black full-screen window (the floor)", f"{float(startup['startup_black_window_ms']):.0f} ms", ""),
+    ("  with a folder of 100,000 own photographs", f"{ms('BM_StartupToFirstFrameOwnFolder'):.1f} ms",
+     f"{ms('BM_StartupToFirstFrameOwnFolder')/ms('BM_StartupToFirstFrame'):.2f}x built-in"),
+]
+own = ms("BM_OwnPhotoTickPreparation")
+tick = ms("BM_TickPreparation/3")
+rows += [
+    ("own 48-megapixel JPEG to 1920x1200 (reduced decode + compose)", f"{own:.1f} ms", f"{own/tick:.2f}x built-in tick preparation"),
+    ("  vipsthumbnail, same file and size (process)", f"{float(tools['vipsthumbnail_big_ms']):.1f} ms", f"ours {float(tools['vipsthumbnail_big_ms'])/own:.1f}x faster"),
+    ("  ImageMagick jpeg:size + box resize (process)", f"{float(tools['imagemagick_big_ms']):.1f} ms", f"ours {float(tools['imagemagick_big_ms'])/own:.1f}x faster"),
+    ("  its tick on the show's thread (compose; decoded by the worker)", f"{ms('BM_OwnPhotoTickCompose'):.1f} ms", f"{ms('BM_OwnPhotoTickCompose')/tick:.2f}x built-in tick preparation"),
 ]
 floor_kb = (4 * 1920 * 1200 * 4 + 865483) / 1024
 peak_kb = float(memory["peak_private_kb"])

@@ -74,7 +74,7 @@ TEST_F(SaverWindow, SettingsDialogIsThePanelCentred) {
         RECT client;
         GetClientRect(form, &client);
         EXPECT_EQ(client.right, MulDiv(233, dpi, 96));
-        EXPECT_EQ(client.bottom, MulDiv(201, dpi, 96));
+        EXPECT_EQ(client.bottom, MulDiv(256, dpi, 96));
         RECT outer;
         GetWindowRect(form, &outer);
         EXPECT_LE(std::abs((outer.left + outer.right) - screen_width()), 2);

@@ -55,6 +55,10 @@ std::optional<SettingsDialog> find_controls(HWND form) {
         else if (_wcsicmp(name.c_str(), L"Button") == 0 && window_text(child) == L"Done") dialog.done = child;
         else if (_wcsicmp(name.c_str(), L"Button") == 0 && window_text(child) == L"Fit to Screen")
             dialog.fit_to_screen = child;
+        else if (_wcsicmp(name.c_str(), L"Button") == 0 && window_text(child) == L"Use my own photographs")
+            dialog.use_own_photos = child;
+        else if (_wcsicmp(name.c_str(), L"Button") == 0 && window_text(child) == L"Folder...")
+            dialog.folder_button = child;
     }
     if (fields.size() != 2 || arrows.size() != 2 || !dialog.done || !dialog.fit_to_screen)
         return std::nullopt;

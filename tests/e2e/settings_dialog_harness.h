@@ -21,6 +21,8 @@ struct SettingsDialog {
     HWND scale_arrows = nullptr;
     HWND fit_to_screen = nullptr;    // the check box
     HWND done = nullptr;
+    HWND use_own_photos = nullptr;   // "Use my own photographs"
+    HWND folder_button = nullptr;    // "Folder..."
 
     // Waits for the process's dialog to be shown and finds its controls.
     static std::optional<SettingsDialog> wait_for(const SaverProcess& saver);

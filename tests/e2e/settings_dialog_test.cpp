@@ -221,9 +221,10 @@ TEST_F(SettingsDialogTest, KeyboardMovesInTabOrderAndItsToggleDoesNotForceTheSca
     ASSERT_NE(dialog.form, nullptr);
     ASSERT_TRUE(wait_for_text(dialog.scale_field, L"60"));
     ASSERT_TRUE(wait_until([&] { return focus_of(dialog.form) == dialog.done; }));
-    // "Done", the interval, the scale, the check box, and round again; the arrows are
-    // not tab stops.
-    for (HWND next : {dialog.interval_field, dialog.scale_field, dialog.fit_to_screen, dialog.done}) {
+    // "Done", the interval, the scale, the check box, then the own photographs' box and
+    // button, and round again; the arrows are not tab stops.
+    for (HWND next : {dialog.interval_field, dialog.scale_field, dialog.fit_to_screen,
+                      dialog.use_own_photos, dialog.folder_button, dialog.done}) {
         press_key(VK_TAB);
         EXPECT_TRUE(wait_until([&] { return focus_of(dialog.form) == next; }));
     }
@@ -234,6 +235,8 @@ TEST_F(SettingsDialogTest, KeyboardMovesInTabOrderAndItsToggleDoesNotForceTheSca
     press_key(VK_SPACE);
     ASSERT_TRUE(wait_until([&] { return is_checked(dialog.fit_to_screen); }));
     EXPECT_EQ(text_of(dialog.scale_field), L"60") << "a keyboard toggle leaves the scale";
+    press_key(VK_TAB);
+    press_key(VK_TAB);
     press_key(VK_TAB);
     ASSERT_TRUE(wait_until([&] { return focus_of(dialog.form) == dialog.done; }));
     press_key(VK_SPACE);  // "Done" from the keyboard
@@ -359,9 +362,9 @@ TEST_F(SettingsDialogTest, AtAHigherDpiTheDialogAndItsFontsScale) {
     const Seen at144 = look_at_dialog(144);
 
     EXPECT_EQ(at96.client.right, 233);
-    EXPECT_EQ(at96.client.bottom, 201);
+    EXPECT_EQ(at96.client.bottom, 256);  // grown to hold the own-photograph controls
     EXPECT_EQ(at144.client.right, MulDiv(233, 144, 96));
-    EXPECT_EQ(at144.client.bottom, MulDiv(201, 144, 96));
+    EXPECT_EQ(at144.client.bottom, MulDiv(256, 144, 96));
     EXPECT_EQ(at144.done.right - at144.done.left, MulDiv(75, 144, 96));
     EXPECT_EQ(at144.done.bottom - at144.done.top, MulDiv(25, 144, 96));
     EXPECT_EQ(at144.interval_field.right - at144.interval_field.left, MulDiv(33, 144, 96));

@@ -1,0 +1,95 @@
+#include "core/folder_walk.h"
+
+#include <set>
+#include <utility>
+
+namespace quorvane {
+namespace {
+
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = lower_ascii(c);
+    return out;
+}
+
+}  // namespace
+
+PictureExtensions::PictureExtensions(const std::vector<std::string>& extensions) {
+    for (const std::string& e : extensions) add(e);
+}
+
+void PictureExtensions::add(std::string_view extension) {
+    if (extension.empty()) return;
+    std::string e = lower(extension);
+    if (e.front() != '.') e.insert(e.begin(), '.');
+    for (const std::string& known : extensions_)
+        if (known == e) return;
+    extensions_.push_back(std::move(e));
+}
+
+bool PictureExtensions::matches(std::string_view file_name) const {
+    const size_t dot = file_name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string extension = lower(file_name.substr(dot));
+    for (const std::string& known : extensions_)
+        if (known == extension) return true;
+    return false;
+}
+
+PictureExtensions jpeg_extensions() {
+    return PictureExtensions({".jpg", ".jpeg", ".jpe", ".jfif"});
+}
+
+size_t walk_folder(const std::string& root, DirectoryLister& lister,
+                   const PictureExtensions& pictures,
+                   const std::function<void(std::vector<std::string>&&)>& found,
+                   const std::atomic<bool>& stop, const WalkLimits& limits) {
+    struct Pending {
+        std::string path;
+        int depth;
+    };
+    std::vector<Pending> pending{{root, 0}};
+    std::set<FolderIdentity> visited;
+    std::vector<std::string> batch;
+    size_t total = 0;
+    const auto hand_on = [&] {
+        if (batch.empty()) return;
+        total += batch.size();
+        found(std::move(batch));
+        batch.clear();
+    };
+
+    while (!pending.empty() && !stop.load(std::memory_order_relaxed)) {
+        Pending folder = std::move(pending.back());
+        pending.pop_back();
+        // A folder reached again (through a link, a junction or a loop) is walked once.
+        // One the system cannot identify is walked only within the depth limit.
+        if (const std::optional<FolderIdentity> id = lister.identity(folder.path)) {
+            if (!visited.insert(*id).second) continue;
+        }
+        std::vector<std::string> subfolders;
+        lister.list(folder.path, [&](const DirectoryEntry& entry) {
+            if (stop.load(std::memory_order_relaxed)) return false;
+            if (entry.hidden) return true;
+            std::string path = lister.join(folder.path, entry.name);
+            if (path.size() > limits.longest_path) return true;
+            if (entry.folder) {
+                if (folder.depth < limits.deepest) subfolders.push_back(std::move(path));
+            } else if (pictures.matches(entry.name)) {
+                batch.push_back(std::move(path));
+                if (batch.size() >= limits.batch) hand_on();
+            }
+            return true;
+        });
+        hand_on();
+        // Walked in the order listed: the last pushed is taken first, so push in reverse.
+        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
+            pending.push_back({std::move(*it), folder.depth + 1});
+    }
+    hand_on();
+    return total;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,73 @@
+#pragma once
+// Finding the pictures in a folder and all its subfolders. The walk itself is portable;
+// the system's directory listing comes through a small interface (the Win32 one in
+// platform/, a POSIX one in the tests). It skips hidden entries, folders it cannot read
+// and folders it has already been in (a junction or symbolic link that loops, or a
+// second way into the same folder), and hands what it finds on in small batches, so that
+// the show can start long before a large folder has been read to its end.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+struct DirectoryEntry {
+    std::string name;  // UTF-8, no path
+    bool folder = false;
+    bool hidden = false;  // hidden or system entries are left out, as Explorer leaves them
+};
+
+// Identifies a folder however it was reached: volume and file number.
+struct FolderIdentity {
+    uint64_t volume = 0;
+    uint64_t file = 0;
+    auto operator<=>(const FolderIdentity&) const = default;
+};
+
+class DirectoryLister {
+public:
+    virtual ~DirectoryLister() = default;
+    // Calls `entry` for each entry of the folder ("." and ".." excepted) until it returns
+    // false. Returns false when the folder cannot be read at all.
+    virtual bool list(const std::string& folder,
+                      const std::function<bool(const DirectoryEntry&)>& entry) = 0;
+    // The folder's identity; nothing when the system cannot say.
+    virtual std::optional<FolderIdentity> identity(const std::string& folder) = 0;
+    // The path of an entry inside a folder.
+    virtual std::string join(const std::string& folder, const std::string& name) const = 0;
+};
+
+// File name extensions of the pictures to show, compared without regard to ASCII case.
+class PictureExtensions {
+public:
+    PictureExtensions() = default;
+    explicit PictureExtensions(const std::vector<std::string>& extensions);  // ".jpg", ...
+    void add(std::string_view extension);
+    bool matches(std::string_view file_name) const;
+    const std::vector<std::string>& list() const { return extensions_; }
+
+private:
+    std::vector<std::string> extensions_;  // lower case, with the dot
+};
+
+// The JPEG extensions, which our own decoder reads whatever else the system has.
+PictureExtensions jpeg_extensions();
+
+struct WalkLimits {
+    size_t batch = 256;          // pictures handed on at a time (and at each folder's end)
+    int deepest = 128;           // folder levels below the chosen one
+    size_t longest_path = 32000; // characters; the system's limit for long paths is 32767
+};
+
+// Walks the folder tree from `root`, calling `found` with each batch of picture paths,
+// until the tree is done or `stop` is set. Returns how many pictures were found.
+size_t walk_folder(const std::string& root, DirectoryLister& lister,
+                   const PictureExtensions& pictures,
+                   const std::function<void(std::vector<std::string>&&)>& found,
+                   const std::atomic<bool>& stop, const WalkLimits& limits = {});
+
+}  // namespace quorvane

@@ -1,0 +1,91 @@
+#pragma once
+// Encodes test pictures as JPEG with the library's compressor, optionally with an EXIF
+// segment that carries an orientation, in either byte order.
+#include <jpeglib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/frame.h"
+
+namespace quorvane::test {
+
+// The body of an APP1 segment: "Exif\0\0" and a TIFF structure whose IFD0 holds one
+// entry, the orientation.
+inline std::vector<uint8_t> exif_orientation_segment(int orientation, bool big_endian) {
+    std::vector<uint8_t> b = {'E', 'x', 'i', 'f', 0, 0};
+    auto u16 = [&](unsigned v) {
+        if (big_endian) { b.push_back(static_cast<uint8_t>(v >> 8)); b.push_back(static_cast<uint8_t>(v)); }
+        else { b.push_back(static_cast<uint8_t>(v)); b.push_back(static_cast<uint8_t>(v >> 8)); }
+    };
+    auto u32 = [&](uint32_t v) {
+        if (big_endian) { u16(v >> 16); u16(v & 0xFFFF); }
+        else { u16(v & 0xFFFF); u16(v >> 16); }
+    };
+    b.push_back(big_endian ? 'M' : 'I');
+    b.push_back(big_endian ? 'M' : 'I');
+    u16(42);
+    u32(8);        // IFD0 right after the header
+    u16(1);        // one entry
+    u16(0x0112);   // orientation
+    u16(3);        // SHORT
+    u32(1);        // one value
+    u16(static_cast<unsigned>(orientation));
+    u16(0);        // the rest of the value field
+    u32(0);        // no next IFD
+    return b;
+}
+
+inline std::vector<uint8_t> encode_jpeg(const Frame& picture, int quality = 90,
+                                        const std::vector<uint8_t>& app1 = {}) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(picture.width());
+    info.image_height = static_cast<JDIMENSION>(picture.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    if (!app1.empty())
+        jpeg_write_marker(&info, JPEG_APP0 + 1, app1.data(), static_cast<unsigned>(app1.size()));
+    std::vector<uint8_t> row(static_cast<size_t>(picture.width()) * 3);
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < picture.width(); ++x) {
+            const Pixel p = picture.at(x, y);
+            row[3 * static_cast<size_t>(x)] = static_cast<uint8_t>(red(p));
+            row[3 * static_cast<size_t>(x) + 1] = static_cast<uint8_t>(green(p));
+            row[3 * static_cast<size_t>(x) + 2] = static_cast<uint8_t>(blue(p));
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> bytes(out, out + size);
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
+}
+
+// A picture in four flat quarters (red top-left, green top-right, blue bottom-left,
+// white bottom-right): which way it stands shows at a glance and survives compression.
+inline Frame quarters(int width, int height) {
+    Frame f(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool right = x >= width / 2, bottom = y >= height / 2;
+            f.at(x, y) = !bottom ? (right ? rgb(0, 255, 0) : rgb(255, 0, 0))
+                                 : (right ? rgb(255, 255, 255) : rgb(0, 0, 255));
+        }
+    return f;
+}
+
+}  // namespace quorvane::test

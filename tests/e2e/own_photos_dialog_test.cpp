@@ -1,0 +1,221 @@
+// The settings dialog's own-photograph controls as a user meets them: after the others
+// in the Tab order, the system's folder picker opened by "Folder...", the chosen folder
+// shown on its line (shortened in the middle when long), and both values stored by
+// "Done"; stored values of another type reported on entering, as the others are, while
+// a key from before own photographs existed opens without a word.
+#include <gtest/gtest.h>
+
+#include "faults_support.h"
+#include "own_photos_harness.h"
+#include "settings_dialog_harness.h"
+
+namespace quorvane::e2e {
+namespace {
+
+std::optional<std::wstring> read_text_setting(const wchar_t* name) {
+    wchar_t text[4096] = {};
+    DWORD size = sizeof(text);
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Quorvane", name, RRF_RT_REG_SZ, nullptr, text,
+                     &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(text);
+}
+
+struct OwnControls {
+    HWND use_own = nullptr;  // "Use my own photographs"
+    HWND folder_button = nullptr;
+    HWND folder_line = nullptr;
+};
+
+BOOL CALLBACK collect(HWND child, LPARAM data) {
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+    return TRUE;
+}
+
+OwnControls own_controls(HWND form) {
+    std::vector<HWND> children;
+    EnumChildWindows(form, collect, reinterpret_cast<LPARAM>(&children));
+    OwnControls found;
+    RECT button{};
+    for (HWND child : children) {
+        const std::wstring text = window_text(child);
+        if (text == L"Use my own photographs") found.use_own = child;
+        if (text == L"Folder...") {
+            found.folder_button = child;
+            GetWindowRect(child, &button);
+        }
+    }
+    // The folder's line: the static control below the button.
+    for (HWND child : children) {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        RECT r;
+        GetWindowRect(child, &r);
+        if (_wcsicmp(name, L"Static") == 0 && found.folder_button && r.top >= button.bottom)
+            found.folder_line = child;
+    }
+    return found;
+}
+
+class OwnPhotosDialog : public testing::Test {
+protected:
+    void SetUp() override { delete_settings(); }
+    void TearDown() override { delete_settings(); }
+};
+
+TEST_F(OwnPhotosDialog, NewControlsComeAfterTheOthersInTheTabOrder) {
+    SaverProcess saver(L"/c");
+    const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+    ASSERT_TRUE(dialog.has_value());
+    const OwnControls own = own_controls(dialog->form);
+    ASSERT_NE(own.use_own, nullptr);
+    ASSERT_NE(own.folder_button, nullptr);
+    ASSERT_NE(own.folder_line, nullptr);
+    // Below the controls that were there, which keep their places.
+    RECT done, use_own;
+    GetWindowRect(dialog->done, &done);
+    GetWindowRect(own.use_own, &use_own);
+    EXPECT_GE(use_own.top, done.bottom);
+    EXPECT_FALSE(is_checked(own.use_own));
+    EXPECT_EQ(text_of(own.folder_line), L"");
+
+    ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->done; }));
+    const HWND order[] = {dialog->interval_field, dialog->scale_field, dialog->fit_to_screen,
+                          own.use_own, own.folder_button, dialog->done};
+    for (HWND next : order) {
+        press_key(VK_TAB);
+        EXPECT_TRUE(wait_until([&] { return focus_of(dialog->form) == next; }, std::chrono::seconds(5)))
+            << "Tab did not reach " << window_text(next);
+    }
+    // Without a folder chosen, Done stores the box's state and an empty folder.
+    click(own.use_own);
+    ASSERT_TRUE(wait_until([&] { return is_checked(own.use_own); }));
+    click(dialog->done);
+    ASSERT_TRUE(saver.wait_for_exit().has_value());
+    EXPECT_EQ(read_setting(L"ownphotos"), 1u);
+    EXPECT_EQ(read_text_setting(L"folder"), L"");
+}
+
+// The system's folder picker, driven as a user would: the folder's path typed into its
+// name field and the dialog's OK button pressed.
+bool pick_in_folder_picker(const SaverProcess& saver, HWND form, const std::wstring& path) {
+    HWND picker = nullptr;
+    if (!wait_until([&] {
+            picker = find_message_box(saver.id());
+            return picker != nullptr && picker != form;
+        }))
+        return false;
+    std::vector<HWND> children;
+    EnumChildWindows(picker, collect, reinterpret_cast<LPARAM>(&children));
+    HWND name_field = nullptr;
+    for (HWND child : children) {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (_wcsicmp(name, L"Edit") == 0 && IsWindowVisible(child)) name_field = child;
+    }
+    if (!name_field) return false;
+    SendMessageW(name_field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
+    return wait_until([&] { return !IsWindow(picker) || !IsWindowVisible(picker); });
+}
+
+TEST_F(OwnPhotosDialog, TheFolderPickerChoosesTheFolderAndDoneStoresIt) {
+    PictureFolder folder(L"Pictures Ünïcödé 写真");
+    folder.write(L"a.jpg", jpeg_bytes(quarters_picture(64, 48)));
+    SaverProcess saver(L"/c");
+    const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+    ASSERT_TRUE(dialog.has_value());
+    const OwnControls own = own_controls(dialog->form);
+    ASSERT_NE(own.folder_button, nullptr);
+    click(own.use_own);
+    click(own.folder_button);
+    ASSERT_TRUE(pick_in_folder_picker(saver, dialog->form, folder.path())) << "the folder picker did not work";
+    // The line shows the folder: whole, or its beginning and end around "...".
+    EXPECT_TRUE(wait_until([&] {
+        const std::wstring line = text_of(own.folder_line);
+        const size_t dots = line.find(L"...");
+        if (dots == std::wstring::npos) return line == folder.path();
+        const std::wstring head = line.substr(0, dots), tail = line.substr(dots + 3);
+        return !tail.empty() && folder.path().starts_with(head) && folder.path().ends_with(tail);
+    })) << text_of(own.folder_line);
+    click(dialog->done);
+    ASSERT_TRUE(saver.wait_for_exit().has_value());
+    EXPECT_EQ(read_setting(L"ownphotos"), 1u);
+    // The picker may give the path in its own letter case or form; it names the folder.
+    const std::optional<std::wstring> stored = read_text_setting(L"folder");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(GetFileAttributesW(stored->c_str()) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY)
+        << *stored;
+    EXPECT_TRUE(stored->ends_with(L"Pictures Ünïcödé 写真-" + std::to_wstring(GetCurrentProcessId()))) << *stored;
+}
+
+TEST_F(OwnPhotosDialog, AStoredFolderIsShownShortenedAndStoredAgainUnchanged) {
+    // Longer than the line and than the old 260-character limit, with any Unicode.
+    std::wstring long_folder = L"C:\\Users\\Someone\\Pictures";
+    while (long_folder.size() < 300) long_folder += L"\\Ünïcödé 写真 фото";
+    long_folder += L"\\Holiday 2019";
+    for (const std::wstring& stored : {std::wstring(L"C:\\Photos"), long_folder}) {
+        SCOPED_TRACE(stored.size());
+        delete_settings();
+        store_own_photo_settings(7, 1, stored);
+        SaverProcess saver(L"/c");
+        const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        ASSERT_TRUE(dialog.has_value());
+        const OwnControls own = own_controls(dialog->form);
+        EXPECT_TRUE(wait_until([&] { return is_checked(own.use_own); }));
+        const std::wstring line = text_of(own.folder_line);
+        if (stored.size() < 20) {
+            EXPECT_EQ(line, stored);
+        } else {
+            EXPECT_NE(line.find(L"..."), std::wstring::npos) << line;
+            EXPECT_TRUE(line.starts_with(L"C:\\")) << line;
+            EXPECT_TRUE(line.ends_with(L"\\Holiday 2019")) << line;
+            EXPECT_LT(line.size(), stored.size());
+        }
+        click(dialog->done);
+        ASSERT_TRUE(saver.wait_for_exit().has_value());
+        EXPECT_EQ(read_setting(L"ownphotos"), 1u);
+        EXPECT_EQ(read_text_setting(L"folder"), stored);
+        EXPECT_EQ(read_setting(L"interval"), 7u);
+    }
+}
+
+struct ReportedCase {
+    std::function<void()> damage;
+    const wchar_t* message;  // nothing: no box
+};
+
+TEST_F(OwnPhotosDialog, DamagedValuesAreReportedOnEnteringAKeyFromBeforeIsNot) {
+    const ReportedCase cases[] = {
+        {[] { store_damaged(L"ownphotos", Damage::Text); }, L"Invalid data type for 'ownphotos'"},
+        {[] { store_damaged(L"ownphotos", Damage::Missing); }, L"Failed to get data for 'ownphotos'"},
+        {[] { write_setting_dword(L"folder", 3); }, L"Invalid data type for 'folder'"},
+        {[] { delete_setting(L"folder"); }, L"Failed to get data for 'folder'"},
+        {[] { delete_setting(L"folder"); delete_setting(L"ownphotos"); }, nullptr},
+    };
+    for (const ReportedCase& c : cases) {
+        SCOPED_TRACE(c.message ? c.message : L"(no box)");
+        store_own_photo_settings(5, 1, L"C:\\Photos");
+        c.damage();
+        SaverProcess saver(L"/c");
+        if (c.message) {
+            HWND box = nullptr;
+            ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
+            EXPECT_EQ(message_box_text(box), c.message);
+            press_ok(box);
+        }
+        const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        ASSERT_TRUE(dialog.has_value());
+        Sleep(500);
+        EXPECT_EQ(find_message_box(saver.id()), nullptr);
+        // Done repairs the key.
+        click(dialog->done);
+        ASSERT_TRUE(saver.wait_for_exit().has_value());
+        EXPECT_TRUE(read_setting(L"ownphotos").has_value());
+        EXPECT_TRUE(read_text_setting(L"folder").has_value());
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::e2e

@@ -1,0 +1,227 @@
+#include "own_photos_harness.h"
+
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/compose.h"
+#include "core/placement.h"
+#include "core/stretch.h"
+#include "platform/com.h"
+#include "platform/picture_file.h"
+#include "platform/strings.h"
+
+namespace quorvane::e2e {
+
+namespace {
+
+// A path the file functions take at any length: "\\?\" before a full path.
+std::wstring long_form(const std::wstring& path) { return L"\\\\?\\" + path; }
+
+void remove_tree(const std::wstring& folder) {
+    WIN32_FIND_DATAW data{};
+    HANDLE find = FindFirstFileW(long_form(folder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                RemoveDirectoryW(long_form(path).c_str());  // a link goes, not what it names
+                DeleteFileW(long_form(path).c_str());
+            } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                remove_tree(path);
+            } else {
+                SetFileAttributesW(long_form(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(long_form(path).c_str());
+            }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryW(long_form(folder).c_str());
+}
+
+void make_folders(const std::wstring& path) {
+    for (size_t at = path.find(L'\\', 7); at != std::wstring::npos; at = path.find(L'\\', at + 1))
+        CreateDirectoryW(long_form(path.substr(0, at)).c_str(), nullptr);
+    CreateDirectoryW(long_form(path).c_str(), nullptr);
+}
+
+uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+}  // namespace
+
+PictureFolder::PictureFolder(const std::wstring& name) {
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    path_ = std::wstring(temp) + L"quorvane-" + name + L"-" + std::to_wstring(GetCurrentProcessId());
+    remove_tree(path_);
+    make_folders(path_);
+}
+
+PictureFolder::~PictureFolder() { remove_tree(path_); }
+
+std::wstring PictureFolder::write(const std::wstring& relative, const std::vector<uint8_t>& bytes) const {
+    const std::wstring path = path_ + L"\\" + relative;
+    const size_t slash = path.find_last_of(L'\\');
+    make_folders(path.substr(0, slash));
+    HANDLE file = CreateFileW(long_form(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    return path;
+}
+
+Frame quarters_picture(int width, int height) {
+    Frame f(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool right = x >= width / 2, bottom = y >= height / 2;
+            const unsigned shade = static_cast<unsigned>(40 * x / width + 40 * y / height);
+            const unsigned hi = 215 + shade / 2, lo = shade;
+            f.at(x, y) = !bottom ? (right ? rgb(lo, hi, lo) : rgb(hi, lo, lo))
+                                 : (right ? rgb(hi, hi, hi) : rgb(lo, lo, hi));
+        }
+    return f;
+}
+
+std::vector<uint8_t> jpeg_bytes(const Frame& picture, int orientation) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(picture.width());
+    info.image_height = static_cast<JDIMENSION>(picture.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 85, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    if (orientation > 0) {
+        // "Exif\0\0", a little-endian TIFF header, IFD0 with the orientation alone.
+        const uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                                0x12, 0x01, 3, 0, 1, 0, 0, 0, static_cast<uint8_t>(orientation), 0,
+                                0, 0, 0, 0, 0, 0};
+        jpeg_write_marker(&info, JPEG_APP0 + 1, exif, sizeof(exif));
+    }
+    std::vector<uint8_t> row(static_cast<size_t>(picture.width()) * 3);
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < picture.width(); ++x) {
+            const Pixel p = picture.at(x, y);
+            row[3 * static_cast<size_t>(x)] = static_cast<uint8_t>(red(p));
+            row[3 * static_cast<size_t>(x) + 1] = static_cast<uint8_t>(green(p));
+            row[3 * static_cast<size_t>(x) + 2] = static_cast<uint8_t>(blue(p));
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> bytes(out, out + size);
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
+}
+
+std::vector<uint8_t> png_bytes(const Frame& picture) {
+    // Truecolour, 8 bits, no interlace; the image data in stored (uncompressed) deflate
+    // blocks, so that no compressor is needed.
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < picture.height(); ++y) {
+        raw.push_back(0);  // filter: none
+        for (int x = 0; x < picture.width(); ++x) {
+            const Pixel p = picture.at(x, y);
+            raw.push_back(static_cast<uint8_t>(red(p)));
+            raw.push_back(static_cast<uint8_t>(green(p)));
+            raw.push_back(static_cast<uint8_t>(blue(p)));
+        }
+    }
+    std::vector<uint8_t> zlib = {0x78, 0x01};
+    for (size_t at = 0; at < raw.size() || at == 0;) {
+        const size_t n = std::min<size_t>(raw.size() - at, 65535);
+        zlib.push_back(at + n == raw.size() ? 1 : 0);
+        zlib.push_back(static_cast<uint8_t>(n));
+        zlib.push_back(static_cast<uint8_t>(n >> 8));
+        zlib.push_back(static_cast<uint8_t>(~n));
+        zlib.push_back(static_cast<uint8_t>(~n >> 8));
+        zlib.insert(zlib.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                    raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+        if (at == raw.size()) break;
+    }
+    uint32_t a = 1, b = 0;
+    for (const uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    put32(zlib, b << 16 | a);
+
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+        put32(png, static_cast<uint32_t>(body.size()));
+        std::vector<uint8_t> typed(type, type + 4);
+        typed.insert(typed.end(), body.begin(), body.end());
+        png.insert(png.end(), typed.begin(), typed.end());
+        put32(png, crc32(typed.data(), typed.size()));
+    };
+    std::vector<uint8_t> header;
+    put32(header, static_cast<uint32_t>(picture.width()));
+    put32(header, static_cast<uint32_t>(picture.height()));
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", zlib);
+    chunk("IEND", {});
+    return png;
+}
+
+Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h, int scale,
+                            bool enlarge) {
+    const win::ComApartment apartment(COINIT_MULTITHREADED);
+    PreparedPicture prepared;
+    win::load_picture_file(win::narrow(path), {screen_w, screen_h, scale, enlarge, false}, prepared);
+    Frame frame(screen_w, screen_h);
+    const Placement p = place_picture({prepared.full.width, prepared.full.height, screen_w,
+                                       screen_h, scale, enlarge});
+    AreaStretcher stretcher;
+    compose_frame(frame.view(), prepared.pixels.view(), p, stretcher);
+    return frame;
+}
+
+void store_own_photo_settings(DWORD interval, DWORD ownphotos, const std::wstring& folder) {
+    delete_settings();
+    write_setting_dword(L"interval", interval);
+    write_setting_dword(L"scale", 100);
+    write_setting_dword(L"enlarge", 0);
+    write_setting_dword(L"ownphotos", ownphotos);
+    write_setting_string(L"folder", folder.c_str());
+}
+
+std::string quarters_seen(const Frame& screen, RECT placed) {
+    std::string out;
+    const LONG w = placed.right - placed.left, h = placed.bottom - placed.top;
+    for (const auto& [fx, fy] : {std::pair{1, 1}, {3, 1}, {1, 3}, {3, 3}}) {
+        const Pixel p = screen.at(placed.left + w * fx / 4, placed.top + h * fy / 4);
+        const bool r = red(p) > 128, g = green(p) > 128, b = blue(p) > 128;
+        out += r && g && b ? 'W' : r ? 'R' : g ? 'G' : b ? 'B' : '?';
+    }
+    return out;
+}
+
+}  // namespace quorvane::e2e

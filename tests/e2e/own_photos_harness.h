@@ -1,0 +1,49 @@
+#pragma once
+// What the own-photograph tests need: a temporary folder of pictures made on the spot
+// (JPEGs encoded with the JPEG library, optionally with an EXIF orientation; PNGs written
+// by hand; damaged files), the frame our own code composes for one of them, and the
+// settings that choose the folder.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/frame.h"
+#include "harness.h"
+
+namespace quorvane::e2e {
+
+// A folder under the system's temporary folder, removed with everything in it.
+class PictureFolder {
+public:
+    explicit PictureFolder(const std::wstring& name);
+    ~PictureFolder();
+    PictureFolder(const PictureFolder&) = delete;
+    PictureFolder& operator=(const PictureFolder&) = delete;
+
+    const std::wstring& path() const { return path_; }
+    // Writes a file below the folder (its subfolders are made); returns its full path.
+    std::wstring write(const std::wstring& relative, const std::vector<uint8_t>& bytes) const;
+
+private:
+    std::wstring path_;
+};
+
+// A picture of four flat quarters, red, green / blue, white, with a soft gradient over it
+// so that scaling shows: which way it stands is plain to see on the screen.
+Frame quarters_picture(int width, int height);
+std::vector<uint8_t> jpeg_bytes(const Frame& picture, int orientation = 0);
+std::vector<uint8_t> png_bytes(const Frame& picture);
+
+// The frame the saver composes for a picture file of the user's folder, by our own code.
+Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h, int scale = 100,
+                            bool enlarge = false);
+
+// The settings: interval, own photographs on or off, and the folder.
+void store_own_photo_settings(DWORD interval, DWORD ownphotos, const std::wstring& folder);
+
+// The quarter colours as seen on the screen in the placed picture's rectangle: "RGBW"
+// for an upright picture (top-left, top-right, bottom-left, bottom-right).
+std::string quarters_seen(const Frame& screen, RECT placed);
+
+}  // namespace quorvane::e2e

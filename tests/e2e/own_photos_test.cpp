@@ -1,0 +1,173 @@
+// The user's own photographs, full screen under Wine: a folder of generated pictures
+// (JPEGs of several sizes, one only a phone would make so large, a PNG, a JPEG stored on
+// its side with an EXIF orientation, a damaged file, a text file, a Unicode subfolder)
+// shown one by one, each frame exactly the one our own code composes for the picture,
+// the rotated one upright on the screen, the damaged one skipped without a box; and a
+// folder that is missing or holds nothing usable falls back to the built-in photographs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "faults_support.h"
+#include "own_photos_harness.h"
+
+namespace quorvane::e2e {
+namespace {
+
+class OwnPhotosShow : public testing::Test {
+protected:
+    void TearDown() override { delete_settings(); }
+};
+
+struct Expected {
+    std::wstring name;
+    Frame frame;
+};
+
+TEST_F(OwnPhotosShow, EveryPictureOfTheFolderIsShownDamagedOnesSkipped) {
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"show");
+    std::vector<Expected> expected;
+    const auto add = [&](const std::wstring& relative, const std::vector<uint8_t>& bytes) {
+        const std::wstring path = folder.write(relative, bytes);
+        expected.push_back({relative, compose_expected_file(path, w, h)});
+    };
+    add(L"large.jpg", jpeg_bytes(quarters_picture(3 * w, 3 * h)));  // decoded at a reduced size
+    add(L"small.JPG", jpeg_bytes(quarters_picture(w / 3, h / 4)));
+    add(L"Ünïcödé 写真\\wide.jpeg", jpeg_bytes(quarters_picture(w + w / 2, h / 2)));
+    add(L"deeper\\still\\picture.png", png_bytes(quarters_picture(w / 2, h / 3)));
+    // Stored on its side (as a camera held upright stores it): a quarter turn clockwise
+    // stands it up.
+    const std::wstring rotated = L"rotated.jpg";
+    add(rotated, jpeg_bytes(quarters_picture(w / 2, h / 3), 6));
+    std::vector<uint8_t> damaged = jpeg_bytes(quarters_picture(300, 200));
+    damaged.resize(damaged.size() / 3);
+    for (size_t i = 200; i < damaged.size(); i += 7) damaged[i] = 0xFF;
+    folder.write(L"damaged.jpg", damaged);
+    folder.write(L"not a picture.jpg", {'h', 'e', 'l', 'l', 'o'});
+    folder.write(L"notes.txt", {'n', 'o', 't', 'e', 's'});
+    // The reduced decoding still covers the screen: the large picture's frame is not
+    // the picture shrunk from an eighth of its size.
+    for (size_t i = 0; i < expected.size(); ++i)
+        for (size_t j = i + 1; j < expected.size(); ++j)
+            ASSERT_GT(count_differences(expected[i].frame, expected[j].frame), 1000);
+
+    store_own_photo_settings(2, 1, folder.path());
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    std::set<size_t> seen;
+    int boxes = 0;
+    bool rotated_upright = false;
+    wait_until([&] {
+        const Frame screen = capture_screen();
+        boxes = std::max(boxes, message_box_count(saver.id()));
+        for (size_t i = 0; i < expected.size(); ++i) {
+            if (count_differences(screen, expected[i].frame) != 0) continue;
+            seen.insert(i);
+            if (expected[i].name == rotated) {
+                // Upright 2h/3 x w/2 placed at its own size, centred: red top-left.
+                const int pw = h / 3, ph = w / 2;
+                const RECT placed{(w - pw) / 2, (h - ph) / 2, (w + pw) / 2, (h + ph) / 2};
+                rotated_upright = quarters_seen(screen, placed) == "BRWG";
+            }
+        }
+        return seen.size() == expected.size();
+    }, std::chrono::seconds(90), std::chrono::milliseconds(100));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(seen.count(i), 1u) << "never shown: " << expected[i].name;
+    EXPECT_TRUE(rotated_upright) << "the rotated picture does not stand upright";
+    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(saver.running());
+}
+
+TEST_F(OwnPhotosShow, LongPathsHiddenFilesAndALoopingLink) {
+    // The only pictures to show lie more than 260 characters deep; a hidden picture and a
+    // symbolic link back to the top (a loop) are there too.
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"long");
+    std::wstring deep;
+    while (deep.size() < 300) deep += L"Ünïcödé folder 写真 " + std::to_wstring(deep.size()) + L"\\";
+    const std::wstring path = folder.write(deep + L"deep picture.jpg", jpeg_bytes(quarters_picture(w / 2, h / 2)));
+    ASSERT_GT(path.size(), 300u);
+    const Frame expected = compose_expected_file(path, w, h);
+    const std::wstring hidden = folder.write(L"hidden.jpg", jpeg_bytes(quarters_picture(w / 4, h / 4)));
+    ASSERT_TRUE(SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const Frame hidden_frame = compose_expected_file(hidden, w, h);
+    ASSERT_TRUE(CreateSymbolicLinkW((folder.path() + L"\\loop").c_str(), folder.path().c_str(),
+                                    SYMBOLIC_LINK_FLAG_DIRECTORY))
+        << "no symbolic link: " << GetLastError();
+
+    store_own_photo_settings(2, 1, folder.path());
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    long long differences = -1;
+    EXPECT_TRUE(wait_for_frame(expected, 0, differences, std::chrono::seconds(20))) << differences;
+    // Every later frame is the same picture: the hidden one never comes, and the loop
+    // adds no second way to it.
+    bool hidden_seen = false;
+    for (int i = 0; i < 30; ++i) {
+        Sleep(200);
+        hidden_seen = hidden_seen || count_differences(capture_screen(), hidden_frame) == 0;
+    }
+    EXPECT_FALSE(hidden_seen);
+    EXPECT_EQ(message_box_count(saver.id()), 0);
+    EXPECT_TRUE(saver.running());
+}
+
+TEST_F(OwnPhotosShow, AFolderWithNothingToShowFallsBackToTheBuiltInPhotographs) {
+    const int w = screen_width(), h = screen_height();
+    const Frame aa = compose_expected("aa", w, h), ab = compose_expected("ab", w, h);
+    PictureFolder broken(L"broken");
+    broken.write(L"broken.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 2, 0xFF, 0xD9});
+    broken.write(L"sub\\empty.png", {});
+    const std::wstring cases[] = {L"C:\\no such folder\\anywhere", broken.path(), L"Q:\\photos"};
+    for (const std::wstring& folder : cases) {
+        SCOPED_TRACE(folder);
+        store_own_photo_settings(2, 1, folder);
+        SaverProcess saver(L"/s");
+        ASSERT_NE(saver.wait_for_window(), nullptr);
+        long long differences = -1;
+        EXPECT_TRUE(wait_for_frame(aa, 0, differences, std::chrono::seconds(20))) << differences;
+        EXPECT_TRUE(wait_for_frame(ab, 0, differences, std::chrono::seconds(20))) << differences;
+        EXPECT_EQ(message_box_count(saver.id()), 0);
+    }
+}
+
+TEST_F(OwnPhotosShow, OwnPhotographsOffOrDamagedChoiceShowsTheBuiltInOnesWithoutABox) {
+    const int w = screen_width(), h = screen_height();
+    const Frame aa = compose_expected("aa", w, h);
+    PictureFolder folder(L"off");
+    folder.write(L"mine.jpg", jpeg_bytes(quarters_picture(200, 100)));
+    struct Case {
+        const wchar_t* what;
+        std::function<void()> store;
+    };
+    const Case cases[] = {
+        {L"switched off", [&] { store_own_photo_settings(2, 0, folder.path()); }},
+        {L"ownphotos of another type", [&] {
+             store_own_photo_settings(2, 1, folder.path());
+             store_damaged(L"ownphotos", Damage::Text);
+         }},
+        {L"folder of another type", [&] {
+             store_own_photo_settings(2, 1, folder.path());
+             write_setting_dword(L"folder", 1);
+         }},
+        {L"folder missing", [&] {
+             store_own_photo_settings(2, 1, folder.path());
+             delete_setting(L"folder");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        SaverProcess saver(L"/s");
+        ASSERT_NE(saver.wait_for_window(), nullptr);
+        long long differences = -1;
+        EXPECT_TRUE(wait_for_frame(aa, 0, differences, std::chrono::seconds(20))) << differences;
+        EXPECT_EQ(message_box_count(saver.id()), 0);
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
