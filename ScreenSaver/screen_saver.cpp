@@ -62,6 +62,7 @@ void TScreenSaver::DispatchMode() {
 
 void TScreenSaver::RunSaver() {
     if (!MainScreenSaver) return;
+    full_screen_ = true;
     hide_application_window();
     if (SystemKeysDisabled) tell_system_saver_running(true);
     if (AutoMaximize) OwnerForm.set_window_state(ui::WindowState::Maximized);

@@ -32,6 +32,8 @@ public:
     // Whether the saver may close: in saver mode, when the user's settings require a
     // password, the system asks for it first.
     bool VerifyPassword();
+    // Whether the owner form was made a full-screen saver (and so covers every monitor).
+    bool FullScreen() const { return full_screen_; }
 
     // Properties: plain values, read when an operation needs them.
     bool AutoEnable = true;
@@ -61,6 +63,7 @@ private:
 
     ui::Form& OwnerForm;
     const CommandLine command_line_;
+    bool full_screen_ = false;
     // The preview's hook in front of the owner form's window procedure: both set while it
     // is installed, both empty otherwise.
     WNDPROC SavedWindowProc = nullptr;

@@ -118,6 +118,22 @@ void BM_ComposePath(benchmark::State& state, SimdLevel level, int screen) {
                    std::to_string(h));
 }
 
+// The same with a second monitor: the photograph is decoded once and composed for each
+// monitor at its own size, 1920 x 1200 and 1920 x 1080.
+void BM_TickPreparationTwoMonitors(benchmark::State& state) {
+    Frame picture, primary(1920, 1200), second(1920, 1080);
+    AreaStretcher stretcher;
+    const auto& bytes = photo_bytes("aa");
+    for (auto _ : state) {
+        decode_into(picture, bytes);
+        compose(primary, picture, stretcher);
+        compose(second, picture, stretcher);
+        benchmark::DoNotOptimize(primary.pixels().data());
+        benchmark::DoNotOptimize(second.pixels().data());
+    }
+}
+BENCHMARK(BM_TickPreparationTwoMonitors)->Unit(benchmark::kMillisecond);
+
 // The floor of touching a frame: one plain copy of 1920 x 1200 pixels.
 void BM_FrameCopy(benchmark::State& state) {
     Frame a(1920, 1200, rgb(1, 2, 3)), b(1920, 1200);

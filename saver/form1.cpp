@@ -8,6 +8,9 @@
 #include "platform/settings_store.h"
 #include "platform/system.h"
 #include "saver/exit_rules.h"
+#include "saver/fiber_follower.h"
+#include "saver/system_monitors.h"
+#include "saver/transitions/lockstep.h"
 #include "saver/transitions/transitions.h"
 #include "saver/window_target.h"
 #include "ui/application.h"
@@ -69,6 +72,7 @@ TForm1::TForm1(const CommandLine& command_line) : Form("Form1"), command_line_(c
 TForm1::~TForm1() {
     FormDestroy();
     Timer1.set_enabled(false);
+    state_.OtherMonitors.clear();
     // The window goes first, the host component after it.
     if (handle_allocated()) DestroyWindow(handle());
     screensaver1.reset();
@@ -105,6 +109,7 @@ void TForm1::FormCreate() {
     for (int slot = 1; slot <= 3; ++slot) s.PictureSlot(slot).resize(0, 0);
     s.frames_made = true;
     MakeArray();
+    cover_other_monitors();
     start_own_photos();
 
     s.cycle.start();
@@ -113,6 +118,7 @@ void TForm1::FormCreate() {
 
     Image1.set_bounds(0, 0, Image1.width(), Image1.height());
     Image1.assign(s.BackBuffer());
+    for (auto& monitor : s.OtherMonitors) monitor->keep_as_first_frame();
     invalidate();
 
     s.cycle.advance_for_second_picture();
@@ -143,6 +149,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
     if (take_own_photo(own_deadline)) {
+        state_.composed_resource.clear();
         const PreparedPicture& picture = *state_.own_picture;
         compose_picture(state_.own_picture->pixels.view(), picture.full.width, picture.full.height);
         state_.own_picture.reset();
@@ -153,12 +160,138 @@ void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
 }
 
 void TForm1::DoTransition(int kind) {
+    SlideshowState& s = state_;
     Timer1.set_enabled(false);
     if (kind >= 1 && kind <= 11) {
-        WindowTarget target(*this, state_.BackBuffer(), state_.generator, state_.window_sync);
-        run_transition(kind, target, state_.cells);
+        s.in_transition = true;
+        WindowTarget target(*this, s.BackBuffer(), s.generator, s.window_sync);
+        if (s.OtherMonitors.empty()) {
+            run_transition(kind, target, s.cells);
+        } else {
+            // Every other monitor runs the same kind at its own size, in step with this one.
+            ThreadAsFiber fibers;
+            std::vector<std::unique_ptr<WindowTarget>> targets;
+            std::vector<std::unique_ptr<FiberFollower>> followers;
+            std::vector<FollowerPace> paces;
+            for (auto& monitor : s.OtherMonitors) {
+                MonitorWindow& m = *monitor;
+                const SIZE size{m.area().width, m.area().height};
+                targets.push_back(std::make_unique<WindowTarget>(
+                    DrawnWindow{m.handle(), [&m] { return m.paint_count(); }, size},
+                    m.back_buffer(), s.generator, m.sync()));
+                followers.push_back(std::make_unique<FiberFollower>(kind, *targets.back(), m.cells()));
+                paces.push_back({followers.back().get(),
+                                 count_pumps(kind, size.cx, size.cy, m.cells())});
+            }
+            run_in_lockstep(kind, target, s.cells, paces);
+        }
+        s.in_transition = false;
     }
     Timer1.set_enabled(true);
+    // The monitors changed while the effect ran: their windows follow now that no effect
+    // draws on them.
+    if (s.monitors_changed) follow_monitors();
+}
+
+// ---- Every monitor ------------------------------------------------------------------
+
+std::unique_ptr<MonitorWindow> TForm1::make_monitor_window(const MonitorArea& area) {
+    MonitorInput input;
+    input.mouse_move = [this](int32_t x) { FormMouseMove(x); };
+    input.mouse_down = [this] { FormMouseDown(); };
+    input.key_press = [this] { FormKeyPress(); };
+    input.close = [this] { close(); };
+    return std::make_unique<MonitorWindow>(area, handle(), state_.cells, std::move(input));
+}
+
+void TForm1::cover_other_monitors() {
+    SlideshowState& s = state_;
+    if (!screensaver1->FullScreen() || !s.OtherMonitors.empty()) return;
+    const std::vector<ListedMonitor> listed = win::system_monitors();
+    for (const MonitorArea& area : arrange_monitors(listed).others)
+        s.OtherMonitors.push_back(make_monitor_window(area));
+    if (visible())
+        for (auto& monitor : s.OtherMonitors) monitor->show();
+}
+
+void TForm1::follow_monitors() {
+    SlideshowState& s = state_;
+    s.monitors_changed = true;
+    if (s.in_transition || !screensaver1->FullScreen()) return;
+    s.monitors_changed = false;
+
+    const std::vector<ListedMonitor> listed = win::system_monitors();
+    const MonitorLayout layout = arrange_monitors(listed);
+    std::vector<MonitorArea> old_areas;
+    for (auto& monitor : s.OtherMonitors) old_areas.push_back(monitor->area());
+    const auto matches = match_monitors(old_areas, layout.others);
+
+    std::vector<std::unique_ptr<MonitorWindow>> windows;
+    std::vector<MonitorWindow*> fresh;
+    for (size_t n = 0; n < layout.others.size(); ++n) {
+        if (matches[n]) {
+            windows.push_back(std::move(s.OtherMonitors[*matches[n]]));
+        } else {
+            windows.push_back(make_monitor_window(layout.others[n]));
+            fresh.push_back(windows.back().get());
+        }
+    }
+    // The windows of monitors that are gone go with the old list.
+    s.OtherMonitors = std::move(windows);
+    for (MonitorWindow* window : fresh) window->show();
+    // A new monitor shows black until the next photograph, which is made for it now.
+    recompose_other_monitors(fresh);
+}
+
+void TForm1::recompose_other_monitors(const std::vector<MonitorWindow*>& windows) {
+    SlideshowState& s = state_;
+    if (windows.empty() || !s.frames_made) return;
+    // The built-in photograph the back buffer holds is decoded once more; should that
+    // fail, the error was shown when it was first loaded, and these monitors wait for the
+    // next photograph, as they do when the back buffer holds one of the user's own.
+    if (s.composed_resource.empty()) return;
+    try {
+        const std::span<const uint8_t> data = win::rcdata_resource(s.composed_resource);
+        JpegDecodeOptions options;
+        options.quantize = win::display_bits_per_pixel() <= 8;
+        win::DibSurface& slot = s.PictureSlot(s.cycle.SlotNumber);
+        decode_jpeg(data, [&slot](int width, int height) {
+            return slot.resize(width, height) ? slot.view() : FrameView{};
+        }, options);
+        for (MonitorWindow* window : windows) {
+            const Placement p = place_picture({slot.width(), slot.height(), window->area().width,
+                                               window->area().height, s.settings.scale,
+                                               s.settings.enlarge});
+            compose_frame(window->back_buffer().view(), slot.view(), p, s.stretcher);
+        }
+        slot.resize(0, 0);
+    } catch (const std::exception&) {
+        s.PictureSlot(s.cycle.SlotNumber).resize(0, 0);
+    }
+}
+
+void TForm1::compose_other_monitors(const FrameView& picture, int width, int height) {
+    SlideshowState& s = state_;
+    for (auto& monitor : s.OtherMonitors) {
+        const MonitorArea& area = monitor->area();
+        const Placement p = place_picture({width, height, area.width, area.height,
+                                           s.settings.scale, s.settings.enlarge});
+        compose_frame(monitor->back_buffer().view(), picture, p, s.stretcher);
+    }
+}
+
+std::optional<LRESULT> TForm1::on_message(UINT message, WPARAM, LPARAM l) {
+    // The form is shown (a maximized window is told by its new position, not by
+    // WM_SHOWWINDOW): the other monitors' windows come up with it.
+    if (message == WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const WINDOWPOS*>(l)->flags & SWP_SHOWWINDOW)) {
+        // Also when the creation step stopped before it came to the other monitors: the
+        // saver covers them, black.
+        cover_other_monitors();
+        for (auto& monitor : state_.OtherMonitors) monitor->show();
+    }
+    if (message == WM_DISPLAYCHANGE) follow_monitors();
+    return std::nullopt;
 }
 
 void TForm1::loadJPEG(const std::string& name) {
@@ -170,6 +303,7 @@ void TForm1::loadJPEG(const std::string& name) {
     decode_jpeg(s.JpegImage, [&slot](int width, int height) {
         return slot.resize(width, height) ? slot.view() : FrameView{};
     }, options);
+    s.composed_resource = name;
 }
 
 void TForm1::positie_plaatje() {
@@ -193,6 +327,7 @@ void TForm1::compose_picture(const FrameView& picture, int width, int height) {
     win::DibSurface& back = s.BackBuffer();
     back.resize(SW, SH);
     compose_frame(back.view(), picture, p, s.stretcher);
+    compose_other_monitors(picture, width, height);
 
     if (command_line_.whole_switch == "/P") {
         if (s.PreviewFirstPlacement) {

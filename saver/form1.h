@@ -55,6 +55,10 @@ public:
     void Image1MouseDown();
     bool FormCloseQuery();
 
+    // Every monitor besides the primary one (full screen only).
+    void cover_other_monitors();
+    void follow_monitors();
+
     ui::Image Image1{"Image1"};
     ui::Panel Panel2{"Panel2", {80, 208, 233, 256}};
     ui::Label Label2{"Label2", {16, 16, 66, 16}, "INTERVAL", 13};
@@ -84,6 +88,7 @@ protected:
     void on_mouse_down(ui::Component& sender, ui::MouseButton button, int x, int y) override;
     bool on_close_query() override;
     bool is_dialog_message(MSG& message) override;
+    std::optional<LRESULT> on_message(UINT message, WPARAM w, LPARAM l) override;
 
 private:
     // The user's own photographs (own_photos.cpp).
@@ -95,6 +100,9 @@ private:
     bool take_own_photo(std::chrono::steady_clock::time_point deadline);
     void compose_picture(const FrameView& picture, int width, int height);
     void show_folder();
+    std::unique_ptr<MonitorWindow> make_monitor_window(const MonitorArea& area);
+    void compose_other_monitors(const FrameView& picture, int width, int height);
+    void recompose_other_monitors(const std::vector<MonitorWindow*>& windows);
 
 
     const CommandLine command_line_;

@@ -7,14 +7,19 @@ namespace quorvane {
 
 WindowTarget::WindowTarget(ui::Form& form, const win::DibSurface& back_buffer,
                            RandomGenerator& generator, WindowSync& sync)
-    : form_(form),
-      window_dc_(form.handle()),
+    : WindowTarget(DrawnWindow{form.handle(), [&form] { return form.paint_count(); }, std::nullopt},
+                   back_buffer, generator, sync) {}
+
+WindowTarget::WindowTarget(DrawnWindow window, const win::DibSurface& back_buffer,
+                           RandomGenerator& generator, WindowSync& sync)
+    : window_(std::move(window)),
+      window_dc_(window_.window),
       back_buffer_(back_buffer),
       generator_(generator),
       sync_(sync) {
-    // What the window shows stays known from the last effect unless the form painted
+    // What the window shows stays known from the last effect unless the window painted
     // itself since; none of it is known to show the new frame yet.
-    sync_.note_outside_drawings(form.paint_count());
+    sync_.note_outside_drawings(window_.paint_count());
     sync_.new_frame(back_buffer.view());
 }
 
@@ -27,11 +32,13 @@ WindowTarget::~WindowTarget() {
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
 }
 
-int WindowTarget::width() const { return win::screen_width(); }
-int WindowTarget::height() const { return win::screen_height(); }
+int WindowTarget::width() const { return window_.size ? window_.size->cx : win::screen_width(); }
+int WindowTarget::height() const {
+    return window_.size ? window_.size->cy : win::screen_height();
+}
 
 void WindowTarget::copy(int x, int y, int w, int h, int sx, int sy) {
-    sync_.note_outside_drawings(form_.paint_count());
+    sync_.note_outside_drawings(window_.paint_count());
     for (const CopyRect& r : sync_.plan(x, y, w, h, sx, sy))
         BitBlt(window_dc_.get(), r.x, r.y, r.w, r.h, back_buffer_.dc(), r.sx, r.sy, SRCCOPY);
 }

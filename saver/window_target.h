@@ -5,6 +5,9 @@
 // WindowSync), as long as the form has not painted itself over what they drew.
 #include <windows.h>
 
+#include <functional>
+#include <optional>
+
 #include "core/random.h"
 #include "core/window_sync.h"
 #include "platform/dib_surface.h"
@@ -14,10 +17,20 @@
 
 namespace quorvane {
 
+// What the target draws on: a window, how many times it has painted itself, and its
+// size, or none to read the screen's size at each use (the slideshow form's rule).
+struct DrawnWindow {
+    HWND window;
+    std::function<uint64_t()> paint_count;
+    std::optional<SIZE> size;
+};
+
 class WindowTarget : public TransitionTarget {
 public:
     WindowTarget(ui::Form& form, const win::DibSurface& back_buffer, RandomGenerator& generator,
                  WindowSync& sync);
+    WindowTarget(DrawnWindow window, const win::DibSurface& back_buffer,
+                 RandomGenerator& generator, WindowSync& sync);
     // The effect's last copies reach the screen before anything else runs.
     ~WindowTarget() override;
     WindowTarget(const WindowTarget&) = delete;
@@ -32,7 +45,7 @@ public:
     int32_t random(int32_t n) override;
 
 private:
-    ui::Form& form_;
+    DrawnWindow window_;
     win::WindowDC window_dc_;
     const win::DibSurface& back_buffer_;
     RandomGenerator& generator_;

@@ -27,11 +27,23 @@ void register_class(HINSTANCE module) {
     registered = true;
 }
 
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, named by Windows 8.1's headers
+
 int screen_dpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
     return dpi > 0 ? dpi : 96;
+}
+
+// Windows 10 tells each window the dots per inch of its monitor; older systems have one
+// number for all, the screen's.
+int window_dpi(HWND window) {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const int dpi = get_dpi_for_window ? static_cast<int>(get_dpi_for_window(window)) : 0;
+    return dpi > 0 ? dpi : screen_dpi();
 }
 }  // namespace
 
@@ -99,6 +111,23 @@ void Form::show() {
         if (position_ == Position::ScreenCenter && window_state_ == WindowState::Normal) {
             left_ = (GetSystemMetrics(SM_CXSCREEN) - width_) / 2;
             top_ = (GetSystemMetrics(SM_CYSCREEN) - height_) / 2;
+            apply_bounds();
+        }
+        // A dialog opens at the scale of the monitor it appears on: its client area and
+        // contents grow or shrink by that monitor's dots per inch over the ones they
+        // were laid out for, and it stays centred.
+        const int dpi = window_dpi(window);
+        if (dpi != dpi_ && border_style_ != BorderStyle::None &&
+            !(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) {
+            const int cw = MulDiv(client_width(), dpi, dpi_), ch = MulDiv(client_height(), dpi, dpi_);
+            set_dpi(dpi);
+            const SIZE frame = frame_size();
+            width_ = cw + frame.cx;
+            height_ = ch + frame.cy;
+            if (position_ == Position::ScreenCenter) {
+                left_ = (GetSystemMetrics(SM_CXSCREEN) - width_) / 2;
+                top_ = (GetSystemMetrics(SM_CYSCREEN) - height_) / 2;
+            }
             apply_bounds();
         }
     }
@@ -227,6 +256,22 @@ void Form::set_bounds(int left, int top, int width, int height) {
 void Form::set_client_width(int width) { set_width(width + frame_size().cx); }
 void Form::set_client_height(int height) { set_height(height + frame_size().cy); }
 
+void Form::set_dpi(int dpi) {
+    dpi_ = dpi;
+    for (Component* component : components_)
+        if (auto* panel = dynamic_cast<Panel*>(component)) panel->set_dpi(dpi);
+}
+
+void Form::dpi_changed(int dpi, const RECT& suggested) {
+    set_dpi(dpi);
+    // A full-screen form keeps covering its monitor; any other takes the rectangle the
+    // system suggests, which keeps it where the user dragged it.
+    if (border_style_ == BorderStyle::None && window_state_ == WindowState::Maximized) return;
+    SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Form::scale_by(int numerator, int denominator) {
     for (Image* image : images_) image->scale_by(numerator, denominator);
     for (Component* component : components_)
@@ -348,6 +393,9 @@ LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
             break;
         case WM_CLOSE:
             Application::instance().guarded([&] { close(); });
+            return 0;
+        case kDpiChanged:
+            if (l) dpi_changed(HIWORD(w), *reinterpret_cast<const RECT*>(l));
             return 0;
         default:
             break;

@@ -84,6 +84,9 @@ public:
 
     // Display pixels for a length designed at 96 dots per inch.
     int scaled(int logical) const { return MulDiv(logical, dpi_, 96); }
+    int dpi() const { return dpi_; }
+    // Lays the contents out again for a monitor of `dpi` dots per inch.
+    void set_dpi(int dpi);
 
     void preview_key(wchar_t key) { on_key_press(key); }
     virtual bool is_dialog_message(MSG& message);
@@ -110,6 +113,7 @@ private:
     void apply_style();
     void apply_bounds();
     void sync_from_window();
+    void dpi_changed(int dpi, const RECT& suggested);
     void mouse(Component& sender_default, int x, int y, std::optional<MouseButton> button);
     bool focus_control();
 

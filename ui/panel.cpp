@@ -74,19 +74,31 @@ Control::~Control() {
 void Control::create(Panel& panel, int dpi) {
     dpi_ = dpi;
     panel_ = &panel;
-    auto scale = [dpi](int v) { return MulDiv(v, dpi, 96); };
     window_ = CreateWindowExW(window_ex_style(), window_class(), win::widen(initial_text_).c_str(),
-                              WS_CHILD | WS_VISIBLE | window_style(), scale(layout_.left),
-                              scale(layout_.top), scale(layout_.width), scale(layout_.height),
-                              panel.handle(), nullptr, Application::instance().module(), nullptr);
+                              WS_CHILD | WS_VISIBLE | window_style(), 0, 0, 0, 0, panel.handle(),
+                              nullptr, Application::instance().module(), nullptr);
+    apply_layout(false);
+    SetWindowSubclass(window_, &Control::subclass_procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    after_create();
+}
+
+void Control::apply_layout(bool repaint) {
+    auto scale = [this](int v) { return MulDiv(v, dpi_, 96); };
+    MoveWindow(window_, scale(layout_.left), scale(layout_.top), scale(layout_.width),
+               scale(layout_.height), repaint);
     // A negative height asks for the character height, as the layout gives it.
     font_.reset(CreateFontW(-scale(font_height_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                             win::widen(font_face_).c_str()));
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    SetWindowSubclass(window_, &Control::subclass_procedure, 0, reinterpret_cast<DWORD_PTR>(this));
-    after_create();
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), repaint);
+}
+
+void Control::set_dpi(int dpi) {
+    dpi_ = dpi;
+    if (!window_) return;
+    apply_layout(true);
+    after_dpi_change();
 }
 
 LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM w, LPARAM l,
@@ -118,15 +130,7 @@ void Control::scale_by(int numerator, int denominator) {
                MulDiv(layout_.width, numerator, denominator),
                MulDiv(layout_.height, numerator, denominator)};
     font_height_ = std::max(1, MulDiv(font_height_, numerator, denominator));
-    if (!window_) return;
-    auto scale = [this](int v) { return MulDiv(v, dpi_, 96); };
-    MoveWindow(window_, scale(layout_.left), scale(layout_.top), scale(layout_.width),
-               scale(layout_.height), TRUE);
-    font_.reset(CreateFontW(-scale(font_height_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                            win::widen(font_face_).c_str()));
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+    if (window_) apply_layout(true);
 }
 
 Label::Label(std::string name, Layout layout, std::string caption, int font_height)
@@ -329,6 +333,14 @@ void Panel::set_position(int left, int top) {
 
 void Panel::bring_to_front() {
     if (window_) SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Panel::set_dpi(int dpi) {
+    dpi_ = dpi;
+    if (window_)
+        MoveWindow(window_.get(), MulDiv(layout_.left, dpi_, 96), MulDiv(layout_.top, dpi_, 96),
+                   width(), height(), TRUE);
+    for (Control* control : controls_) control->set_dpi(dpi);
 }
 
 int Panel::width() const { return MulDiv(layout_.width, dpi_, 96); }

@@ -19,6 +19,11 @@ void CellGrid::MakeArray(int width, int height, RandomGenerator& generator) {
     swap(generator);
 }
 
+void CellGrid::size_cells(int width, int height) {
+    cell_height_ = cell_size(height);
+    cell_width_ = cell_size(width);
+}
+
 void CellGrid::swap(RandomGenerator& generator) {
     generator.randomize();
     shuffle(generator);

@@ -34,6 +34,7 @@ rows += [
 for i, s in enumerate(screens[1:], start=1):
     rows.append((f"tick preparation {s}", f"{ms(f'BM_TickPreparation/{i}'):.1f} ms", f"{ms(f'BM_TickPreparation/{i}')/decode:.2f}x decode"))
 rows += [
+    ("tick preparation, two monitors 1920x1200 + 1920x1080", f"{ms('BM_TickPreparationTwoMonitors'):.1f} ms", f"{ms('BM_TickPreparationTwoMonitors')/ms('BM_TickPreparation/3'):.2f}x one monitor"),
     ("stretch 1920x1200 -> 1024x640 under Wine (ours)", f"{float(stretch['ours_ms']):.2f} ms", ""),
     ("  GDI StretchBlt HALFTONE, same frame", f"{float(stretch['gdi_halftone_ms']):.2f} ms", f"ours {float(stretch['gdi_halftone_ms'])/float(stretch['ours_ms']):.1f}x faster"),
     ("frame copy 1920x1200x4 (memcpy floor)", f"{ms('BM_FrameCopy'):.2f} ms", ""),
@@ -57,6 +58,10 @@ rows += [
 floor_kb = (4 * 1920 * 1200 * 4 + 865483) / 1024
 peak_kb = float(memory["peak_private_kb"])
 rows.append(("saver under Wine, peak private memory", f"{peak_kb/1024:.1f} MiB", f"{peak_kb/floor_kb:.2f}x frame floor ({floor_kb/1024:.1f} MiB)"))
+# A second monitor adds its next frame and the frame a repaint shows, at its own size.
+floor2_kb = floor_kb + 2 * 1920 * 1080 * 4 / 1024
+peak2_kb = float(memory["peak_private_kb_two_monitors"])
+rows.append(("  on two monitors, 1920x1200 + 1920x1080", f"{peak2_kb/1024:.1f} MiB", f"{peak2_kb/peak_kb:.2f}x one monitor; {peak2_kb/floor2_kb:.2f}x its frame floor ({floor2_kb/1024:.1f} MiB)"))
 print("| what | time or size | ratio |\n|---|---|---|")
 for r in rows: print(f"| {r[0]} | {r[1]} | {r[2]} |")
 
