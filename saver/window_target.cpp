@@ -18,10 +18,11 @@ WindowTarget::WindowTarget(DrawnWindow window, const win::DibSurface& back_buffe
       window_dc_(window_.window),
       back_buffer_(back_buffer),
       generator_(generator),
-      sync_(sync),
-      paints_seen_(window_.paint_count()) {
-    // A new frame: nothing on the window is known to show it yet.
-    sync_.reset(back_buffer.width(), back_buffer.height());
+      sync_(sync) {
+    // What the window shows stays known from the last effect unless the window painted
+    // itself since; none of it is known to show the new frame yet.
+    sync_.note_outside_drawings(window_.paint_count());
+    sync_.new_frame(back_buffer.view());
 }
 
 WindowTarget::~WindowTarget() {
@@ -40,10 +41,7 @@ int WindowTarget::height() const {
 }
 
 void WindowTarget::copy(int x, int y, int w, int h, int sx, int sy) {
-    if (const uint64_t paints = window_.paint_count(); paints != paints_seen_) {
-        paints_seen_ = paints;
-        sync_.forget();
-    }
+    sync_.note_outside_drawings(window_.paint_count());
     for (const CopyRect& r : sync_.plan(x, y, w, h, sx, sy))
         BitBlt(window_dc_.get(), r.x, r.y, r.w, r.h, back_buffer_.dc(), r.sx, r.sy, SRCCOPY);
 }

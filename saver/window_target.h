@@ -1,8 +1,8 @@
 #pragma once
 // The transitions' target on Windows: copies go from the back buffer's DC onto the
 // form's window DC (GDI clips them), the pump runs the message loop's handlers, and
-// the sleep is the system's. Copies leave out what the window already shows of the back
-// buffer, until the form paints itself over it.
+// the sleep is the system's. Copies leave out what would not change the window (see
+// WindowSync), as long as the form has not painted itself over what they drew.
 #include <windows.h>
 
 #include <functional>
@@ -55,7 +55,6 @@ private:
     const win::DibSurface& back_buffer_;
     RandomGenerator& generator_;
     WindowSync& sync_;
-    uint64_t paints_seen_;
     bool fine_ = false;
 };
 
