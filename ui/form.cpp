@@ -154,9 +154,12 @@ void Form::show() {
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
         if (cover_screen) set_bounds(0, 0, sw, sh);
         ShowWindow(window, SW_SHOWMAXIMIZED);
+        // Showing may have embedded the form in a preview: it keeps the size given there.
+        const bool embedded = GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD;
         RECT r;
         GetWindowRect(window, &r);
-        if (cover_screen && (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh))
+        if (cover_screen && !embedded &&
+            (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh))
             SetWindowPos(window, nullptr, 0, 0, sw, sh, SWP_NOZORDER);
         InvalidateRect(window, nullptr, TRUE);
     } else {
