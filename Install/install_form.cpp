@@ -6,6 +6,7 @@
 #include "core/installation.h"
 #include "platform/font.h"
 #include "platform/strings.h"
+#include "platform/system.h"
 #include "platform/system_message.h"
 #include "ui/application.h"
 
@@ -83,9 +84,12 @@ void TForm2::FormPaint(HDC dc) {
 }
 
 void TForm2::Button1Click() {
-    // Only an installed saver is handed to the display settings.
-    if (installed_)
-        ShellExecuteW(nullptr, nullptr, L"rundll32.exe", win::widen(InstallCommand).c_str(),
+    // Only an installed saver is handed to the display settings. The system's rundll32.exe
+    // by its full path: by its bare name a file of that name beside the installer (a
+    // Downloads folder) would be found first and run with the installer's rights.
+    const std::optional<std::wstring> rundll32 = win::system_file_path(L"rundll32.exe");
+    if (installed_ && rundll32)
+        ShellExecuteW(nullptr, nullptr, rundll32->c_str(), win::widen(InstallCommand).c_str(),
                       nullptr, SW_SHOW);
     ui::Application::instance().terminate();
 }

@@ -11,13 +11,11 @@ namespace quorvane {
 
 namespace {
 constexpr char kDisplayProperties[] = "Display Properties";
-// The preview's size inside the Display Properties window.
-constexpr int kPreviewWidth = 152;
-constexpr int kPreviewHeight = 112;
 
+// Our own application window, the one that carries the title: never another program's
+// window that happens to be titled the same.
 void hide_application_window() {
-    if (HWND window = win::find_window_by_title(ui::Application::instance().title()))
-        ShowWindow(window, SW_HIDE);
+    if (HWND window = ui::Application::instance().window()) ShowWindow(window, SW_HIDE);
 }
 
 void tell_system_saver_running(bool running) {
@@ -30,11 +28,34 @@ TScreenSaver::TScreenSaver(std::string name, ui::Form& owner, const CommandLine&
     : Component(std::move(name)), OwnerForm(owner), command_line_(command_line) {}
 
 TScreenSaver::~TScreenSaver() {
-    if (ModeLetter() == "C") EnableWindow(win::find_window_by_title(kDisplayProperties), TRUE);
+    hand_back_settings_owner();
     if (SystemKeysDisabled) tell_system_saver_running(false);
     if (AutoMouseHide) ShowCursor(TRUE);
     UnhookOwnerWindow();
 }
+
+HWND TScreenSaver::given_settings_owner_window() const {
+    const std::optional<int32_t> owner = command_line_.settings_owner;
+    if (!owner) return nullptr;
+    HWND window = static_cast<HWND>(LongToHandle(*owner));
+    return IsWindow(window) ? window : nullptr;
+}
+
+HWND TScreenSaver::settings_owner_window() const {
+    // The window named by "/c:HWND"; without one, the window of the old title.
+    if (HWND given = given_settings_owner_window()) return given;
+    return win::find_window_by_title(kDisplayProperties);
+}
+
+void TScreenSaver::hand_back_settings_owner() {
+    if (ModeLetter() != "C" || settings_owner_handed_back_) return;
+    settings_owner_handed_back_ = true;
+    EnableWindow(settings_owner_window(), TRUE);
+    // The settings page that opened the dialog comes forward again.
+    if (HWND given = given_settings_owner_window()) SetForegroundWindow(given);
+}
+
+bool TScreenSaver::runs_full_screen() const { return ModeLetter() == "S" && MainScreenSaver; }
 
 void TScreenSaver::loaded() {
     // Panel check: the configuration panel must be one of the owner form's own panels.
@@ -46,6 +67,18 @@ void TScreenSaver::loaded() {
         ConfigurationBoxPanel = nullptr;
     }
     if (ModeLetter() == "P") {
+        // A preview sits inside another program's window: a message box there would block
+        // the user's settings page. Errors are skipped and the show goes on.
+        ui::Application& app = ui::Application::instance();
+        app.set_error_box_enabled(false);
+        // A number that names no window: the program ends before its window is ever
+        // seen, instead of leaving a disabled window nobody can close at the desktop's
+        // corner.
+        if (const std::optional<int32_t> parent = command_line_.window_handle;
+            parent && AutoEnable && PreviewWindow && !IsWindow(static_cast<HWND>(LongToHandle(*parent)))) {
+            OwnerForm.never_show();
+            return app.terminate();
+        }
         HookOwnerWindow();
         return;
     }
@@ -62,6 +95,7 @@ void TScreenSaver::DispatchMode() {
 
 void TScreenSaver::RunSaver() {
     if (!MainScreenSaver) return;
+    full_screen_ = true;
     hide_application_window();
     if (SystemKeysDisabled) tell_system_saver_running(true);
     if (AutoMaximize) OwnerForm.set_window_state(ui::WindowState::Maximized);
@@ -75,8 +109,8 @@ void TScreenSaver::RunConfiguration() {
     const std::string& letter = ModeLetter();
     auto quiet_display_properties = [&] {
         if (letter != "C") return;
-        EnableWindow(win::find_window_by_title(kDisplayProperties), FALSE);
-        SetForegroundWindow(win::find_window_by_title(kDisplayProperties));
+        EnableWindow(settings_owner_window(), FALSE);
+        SetForegroundWindow(settings_owner_window());
     };
 
     if (ConfigurationBoxStyle == TConfigBoxStyle::cbsPanel && ConfigurationBoxPanel) {
@@ -92,6 +126,8 @@ void TScreenSaver::RunConfiguration() {
         OwnerForm.set_client_height(panel.height());
         OwnerForm.set_border_style(ui::BorderStyle::Dialog);
         OwnerForm.set_position(ui::Position::ScreenCenter);
+        // Started by a settings page that gave its window: centred over it instead.
+        if (letter == "C") OwnerForm.centre_over(given_settings_owner_window());
         quiet_display_properties();
         return;
     }
@@ -145,20 +181,29 @@ void TScreenSaver::RunPreview() {
     const std::optional<int32_t> parent_number = command_line_.window_handle;
     if (!parent_number) return;  // no usable parent: an ordinary top-level window
     HWND parent = static_cast<HWND>(LongToHandle(*parent_number));
+    // A parent gone since the start, or one that will not take us, would leave a disabled
+    // window nobody can close at the desktop's corner: the program ends instead.
+    ui::Application& app = ui::Application::instance();
+    if (!IsWindow(parent)) return app.terminate();
 
     SetForegroundWindow(win::find_window_by_title(kDisplayProperties));
     // The parent's style with input kept away; with a child window for a parent the form
     // becomes a child window too.
     SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(parent, GWL_STYLE) | WS_DISABLED);
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(parent, GWL_EXSTYLE));
-    SetParent(window, parent);
+    if (!SetParent(window, parent)) return app.terminate();
+    // The preview fills a parent larger than the classic size (a display scaled above
+    // 100 %).
+    RECT client{};
+    GetClientRect(parent, &client);
+    preview_area = preview_size(client.right, client.bottom);
     if (AutoMaximize) {
         OwnerForm.set_width(win::screen_width());
         OwnerForm.set_height(win::screen_height());
     }
-    OwnerForm.scale_by(kPreviewWidth, OwnerForm.width());
-    OwnerForm.set_width(kPreviewWidth);
-    OwnerForm.set_height(kPreviewHeight);
+    OwnerForm.scale_by(preview_area.width, OwnerForm.width());
+    OwnerForm.set_width(preview_area.width);
+    OwnerForm.set_height(preview_area.height);
     OwnerForm.set_top(0);
     OwnerForm.set_left(0);
 }

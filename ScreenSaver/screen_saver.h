@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ScreenSaver/window_hook.h"
+#include "core/preview_size.h"
 #include "core/command_line.h"
 #include "ui/component.h"
 
@@ -32,6 +33,16 @@ public:
     // Whether the saver may close: in saver mode, when the user's settings require a
     // password, the system asks for it first.
     bool VerifyPassword();
+    // Whether this run is the full-screen saver (letter "S", set up as one).
+    bool runs_full_screen() const;
+    // The size the preview has inside its parent; 152 x 112 until it is embedded.
+    PreviewSize preview_area;
+    // Enables the window that opened the settings dialog again (and brings it forward
+    // when it was named on the command line). Done before the form's window goes, so
+    // that the system activates that window rather than another program's; once.
+    void hand_back_settings_owner();
+    // Whether the owner form was made a full-screen saver (and so covers every monitor).
+    bool full_screen() const { return full_screen_; }
 
     // Properties: plain values, read when an operation needs them.
     bool AutoEnable = true;
@@ -50,6 +61,11 @@ public:
 
 private:
     const std::string& ModeLetter() const { return command_line_.mode_letter; }
+    // The window that "/c:HWND" names, when it is one.
+    HWND given_settings_owner_window() const;
+    // The window the settings dialog keeps disabled: the given one, or else the window
+    // titled "Display Properties".
+    HWND settings_owner_window() const;
     void DispatchMode();
     void RunSaver();
     void RunConfiguration();
@@ -61,10 +77,12 @@ private:
 
     ui::Form& OwnerForm;
     const CommandLine command_line_;
+    bool full_screen_ = false;
     // The preview's hook in front of the owner form's window procedure: both set while it
     // is installed, both empty otherwise.
     WNDPROC SavedWindowProc = nullptr;
     std::unique_ptr<WindowHook> HookThunk;
+    bool settings_owner_handed_back_ = false;
 };
 
 }  // namespace quorvane

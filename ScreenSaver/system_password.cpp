@@ -1,7 +1,10 @@
 #include "ScreenSaver/system_password.h"
 
+#include <optional>
 #include <string>
 
+#include "platform/entry_point.h"
+#include "platform/system.h"
 #include "platform/win_handles.h"
 
 namespace quorvane::win {
@@ -13,20 +16,8 @@ using PwdChangePasswordAProc = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, LPVOID);
 // A library of the system directory, by full path: never one that happens to lie in the
 // current or the program's folder.
 FreedLibrary load_system_library(const wchar_t* file_name) {
-    std::wstring path(MAX_PATH, L'\0');
-    const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return FreedLibrary{};
-    path.resize(length);
-    if (path.back() != L'\\') path += L'\\';
-    path += file_name;
-    return FreedLibrary(LoadLibraryW(path.c_str()));
-}
-
-template <typename Proc>
-Proc entry_point(const FreedLibrary& library, const char* name) {
-    // GetProcAddress's generic type is cast through void(*)(), the type meant for this.
-    return reinterpret_cast<Proc>(
-        reinterpret_cast<void (*)()>(GetProcAddress(library.get(), name)));
+    const std::optional<std::wstring> path = system_file_path(file_name);
+    return path ? FreedLibrary(LoadLibraryW(path->c_str())) : FreedLibrary{};
 }
 }  // namespace
 
@@ -52,7 +43,7 @@ void SystemPasswordServices::show_cursor(bool show) { ShowCursor(show ? TRUE : F
 std::optional<bool> SystemPasswordServices::ask_for_password() {
     const FreedLibrary library = load_system_library(L"PASSWORD.CPL");
     if (!library) return std::nullopt;
-    const auto verify = entry_point<VerifyScreenSavePwdProc>(library, "VerifyScreenSavePwd");
+    const auto verify = entry_point<VerifyScreenSavePwdProc>(library.get(), "VerifyScreenSavePwd");
     if (!verify) return std::nullopt;
     return verify(dialog_parent_) != FALSE;
 }
@@ -60,7 +51,7 @@ std::optional<bool> SystemPasswordServices::ask_for_password() {
 bool run_change_password_dialog(HWND parent) {
     const FreedLibrary library = load_system_library(L"MPR.DLL");
     if (!library) return false;
-    if (const auto change = entry_point<PwdChangePasswordAProc>(library, "PwdChangePasswordA"))
+    if (const auto change = entry_point<PwdChangePasswordAProc>(library.get(), "PwdChangePasswordA"))
         change("SCRSAVE", parent, 0, nullptr);
     return true;
 }

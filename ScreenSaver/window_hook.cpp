@@ -12,8 +12,8 @@ WindowHook::WindowHook(HWND window, Handler handler)
 }
 
 WindowHook::~WindowHook() {
-    // A destroyed window has lost its properties already.
-    if (IsWindow(window_) && GetPropW(window_, kHookProperty) == this)
+    // A destroyed window has lost its binding already.
+    if (window_ && GetPropW(window_, kHookProperty) == this)
         RemovePropW(window_, kHookProperty);
 }
 
@@ -24,6 +24,11 @@ LRESULT CALLBACK WindowHook::dispatch(HWND window, UINT message, WPARAM w, LPARA
     if (!hook) return DefWindowProcW(window, message, w, l);
     WindowMessage record{message, w, l, 0};
     hook->handler_(record);
+    if (message == WM_NCDESTROY) {
+        // The window's last message: the binding goes with it.
+        RemovePropW(window, kHookProperty);
+        hook->window_ = nullptr;
+    }
     return record.Result;
 }
 

@@ -3,9 +3,11 @@
 // screen, the cell order, and start-up to the first composed frame.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +20,7 @@
 #include "core/photo_preparation.h"
 #include "core/placement.h"
 #include "core/random.h"
+#include "core/simd.h"
 #include "core/stretch.h"
 #include "memory_target.h"
 #include "posix_lister.h"
@@ -98,7 +101,38 @@ void BM_TickPreparation(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
-BENCHMARK(BM_TickPreparation)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickPreparation)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Compose on each instruction-set path, forced (the saver takes the widest the
+// processor runs). Registered in main for the paths this processor runs.
+void BM_ComposePath(benchmark::State& state, SimdLevel level, int screen) {
+    const int w = kScreens[screen][0], h = kScreens[screen][1];
+    Frame picture, frame(w, h);
+    decode_into(picture, photo_bytes("aa"));
+    AreaStretcher stretcher(level);
+    for (auto _ : state) {
+        compose(frame, picture, stretcher);
+        benchmark::DoNotOptimize(frame.pixels().data());
+    }
+    state.SetLabel(std::string(simd_level_name(level)) + " " + std::to_string(w) + "x" +
+                   std::to_string(h));
+}
+
+// The same with a second monitor: the photograph is decoded once and composed for each
+// monitor at its own size, 1920 x 1200 and 1920 x 1080.
+void BM_TickPreparationTwoMonitors(benchmark::State& state) {
+    Frame picture, primary(1920, 1200), second(1920, 1080);
+    AreaStretcher stretcher;
+    const auto& bytes = photo_bytes("aa");
+    for (auto _ : state) {
+        decode_into(picture, bytes);
+        compose(primary, picture, stretcher);
+        compose(second, picture, stretcher);
+        benchmark::DoNotOptimize(primary.pixels().data());
+        benchmark::DoNotOptimize(second.pixels().data());
+    }
+}
+BENCHMARK(BM_TickPreparationTwoMonitors)->Unit(benchmark::kMillisecond);
 
 // The floor of touching a frame: one plain copy of 1920 x 1200 pixels.
 void BM_FrameCopy(benchmark::State& state) {
@@ -111,16 +145,41 @@ void BM_FrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
 
+// The same at 3840 x 2160, where the frames no longer fit the processor's caches.
+void BM_FrameCopy4K(benchmark::State& state) {
+    Frame a(3840, 2160, rgb(1, 2, 3)), b(3840, 2160);
+    for (auto _ : state) {
+        std::memcpy(b.view().pixels, a.view().pixels, 3840u * 2160u * sizeof(Pixel));
+        benchmark::DoNotOptimize(b.view().pixels);
+    }
+    state.SetBytesProcessed(state.iterations() * 3840LL * 2160 * 4);
+}
+BENCHMARK(BM_FrameCopy4K)->Unit(benchmark::kMillisecond);
+
+// The two frames the effects go between: photographs "aa" and "ab" composed for the
+// screen, as the saver composes them.
+const Frame& composed(int photo, int w, int h) {
+    static std::vector<std::pair<std::array<int, 3>, Frame>> made;
+    for (auto& [key, frame] : made)
+        if (key == std::array<int, 3>{photo, w, h}) return frame;
+    Frame picture, screen(w, h);
+    decode_into(picture, photo_bytes(kPhotos[photo]));
+    AreaStretcher stretcher;
+    compose(screen, picture, stretcher);
+    made.emplace_back(std::array<int, 3>{photo, w, h}, std::move(screen));
+    return made.back().second;
+}
+
 void BM_Effect(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const int w = state.range(1) ? 3840 : 1920, h = state.range(1) ? 2160 : 1200;
     const bool synced = state.range(2) != 0;
-    bench::MemoryTarget target(w, h, synced);
+    bench::MemoryTarget target(composed(0, w, h), composed(1, w, h), synced);
     RandomGenerator generator(7);
     CellGrid grid;
     grid.MakeArray(w, h, generator);
     for (auto _ : state) {
-        target.reset_screen();
+        target.next_run();
         run_transition(kind, target, grid);
     }
     state.counters["copies"] = static_cast<double>(target.copies_per_run());
@@ -133,6 +192,28 @@ void BM_Effect(benchmark::State& state) {
 }
 BENCHMARK(BM_Effect)->ArgsProduct({benchmark::CreateDenseRange(1, 11, 1), {0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
+
+// The floor of an effect: the pixels that really change on the screen over one run
+// (from "ab" to "aa"), counted, not timed; the table turns them into time at the speed
+// of a frame copy of the same size.
+void BM_EffectFloor(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const int w = state.range(1) ? 3840 : 1920, h = state.range(1) ? 2160 : 1200;
+    RandomGenerator generator(7);
+    CellGrid grid;
+    grid.MakeArray(w, h, generator);
+    long long changed = 0;
+    long sleeps = 0;
+    for (auto _ : state) {
+        bench::ChangeCounter counter(composed(1, w, h), composed(0, w, h));
+        run_transition(kind, counter, grid);
+        changed = counter.changed;
+        sleeps = counter.sleep_ms;
+    }
+    state.counters["changed_px"] = static_cast<double>(changed);
+    state.counters["sleep_ms"] = static_cast<double>(sleeps);
+}
+BENCHMARK(BM_EffectFloor)->ArgsProduct({{4, 9}, {0, 1}})->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 void BM_MakeArray(benchmark::State& state) {
     RandomGenerator generator;
@@ -264,4 +345,16 @@ BENCHMARK(BM_StartupToFirstFrameOwnFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (SimdLevel level : runnable_simd_levels())
+        for (int screen = 0; screen < 3; ++screen)
+            benchmark::RegisterBenchmark(("BM_ComposePath/" + std::string(simd_level_name(level)) +
+                                          "/" + std::to_string(screen)).c_str(),
+                                         BM_ComposePath, level, screen)
+                ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,15 +1,25 @@
 // Runs each transition effect on a real full-screen window (under Wine or Windows) and
-// prints its wall time beside the total time it sleeps. Usage:
-//   wine_effects [repetitions]
+// prints its wall time beside the total time it sleeps and beside its floor: the pixels
+// that really change on the screen, at the speed of a frame copy here, plus the sleeps.
+// The frames are two photographs composed for the screen as the saver composes them.
+// Usage: wine_effects repetitions first.jpg second.jpg [kind ...]
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "memory_target.h"
+
+#include "core/compose.h"
+#include "core/jpeg_decoder.h"
+#include "core/placement.h"
 #include "core/random.h"
 #include "platform/dib_surface.h"
 #include "saver/transitions/cell_grid.h"
@@ -92,10 +102,30 @@ Timing time_effect(int kind, int repetitions, const CellGrid& grid, MakeTarget&&
     return timing;
 }
 
+// A photograph composed for a screen of the given size, as the saver composes it.
+Frame composed_photo(const char* path, int w, int h) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Frame picture, screen(w, h);
+    decode_jpeg(bytes, [&](int pw, int ph) {
+        picture.resize(pw, ph);
+        return picture.view();
+    });
+    AreaStretcher stretcher;
+    compose_frame(screen.view(), picture.view(),
+                  place_picture({picture.width(), picture.height(), w, h, 100, false}), stretcher);
+    return screen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    if (argc < 4) return 2;
+    const int repetitions = std::max(1, std::atoi(argv[1]));
+    std::vector<int> kinds;
+    for (int i = 4; i < argc; ++i) kinds.push_back(std::atoi(argv[i]));
+    if (kinds.empty())
+        for (int kind = 1; kind <= 11; ++kind) kinds.push_back(kind);
     ui::Application::instance().initialize(GetModuleHandleW(nullptr));
     ui::Form form("Bench");
     form.set_border_style(ui::BorderStyle::None);
@@ -103,12 +133,12 @@ int main(int argc, char** argv) {
     form.set_form_style(ui::FormStyle::StayOnTop);
     form.show();
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    const Frame photos[2] = {composed_photo(argv[2], sw, sh), composed_photo(argv[3], sw, sh)};
     win::DibSurface frames[2];
     for (int i = 0; i < 2; ++i) {
         if (!frames[i].resize(sw, sh)) return 1;
-        const FrameView v = frames[i].view();
-        for (int y = 0; y < sh; ++y)
-            for (int x = 0; x < sw; ++x) v.at(x, y) = rgb(x * (i + 1), y, (x ^ y) * (2 - i));
+        std::memcpy(frames[i].view().pixels, photos[i].pixels().data(),
+                    photos[i].pixels().size() * sizeof(Pixel));
     }
     RandomGenerator generator;
     CellGrid grid;
@@ -127,17 +157,38 @@ int main(int argc, char** argv) {
                     std::chrono::duration<double, std::milli>(mid - start).count(),
                     std::chrono::duration<double, std::milli>(end - mid).count());
     }
+    double copy_ms = 0;
+    {
+        // The speed of memory here: the median of frame copies of the screen's size.
+        Frame a = photos[0], b(sw, sh);
+        std::vector<double> times;
+        for (int i = 0; i < 15; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            std::memcpy(b.view().pixels, a.view().pixels, a.pixels().size() * sizeof(Pixel));
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(times.begin(), times.end());
+        copy_ms = times[times.size() / 2];
+        std::printf("frame copy %dx%d: %.3f ms\n", sw, sh, copy_ms);
+    }
+    const double frame_pixels = static_cast<double>(sw) * sh;
     std::printf("screen %dx%d, median of %d runs\n", sw, sh, repetitions);
-    std::printf("%-5s %9s %10s %12s %10s\n", "kind", "sleep ms", "wall ms", "plain ms", "copies");
-    for (int kind = 1; kind <= 11; ++kind) {
+    std::printf("%-5s %9s %10s %12s %10s %14s %10s\n", "kind", "sleep ms", "wall ms", "plain ms",
+                "copies", "changed px", "floor ms");
+    for (int kind : kinds) {
+        // What really changes when the effect brings the first photograph over the second.
+        bench::ChangeCounter counter(photos[1], photos[0]);
+        run_transition(kind, counter, grid);
+        const double floor_ms =
+            static_cast<double>(counter.changed) / frame_pixels * copy_ms + static_cast<double>(counter.sleep_ms);
         const Timing synced = time_effect(kind, repetitions, grid, [&](int r) {
             return std::make_unique<WindowTarget>(form, frames[r % 2], generator, sync);
         });
         const Timing plain = time_effect(kind, repetitions, grid, [&](int r) {
             return std::make_unique<PlainWindowTarget>(form.handle(), frames[r % 2]);
         });
-        std::printf("%-5d %9ld %10.1f %12.1f %10ld\n", kind, synced.slept_ms, synced.median_ms,
-                    plain.median_ms, synced.copies);
+        std::printf("%-5d %9ld %10.1f %12.1f %10ld %14lld %10.1f\n", kind, synced.slept_ms,
+                    synced.median_ms, plain.median_ms, synced.copies, counter.changed, floor_ms);
         std::fflush(stdout);
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "core/command_line.h"
 
+#include "core/dialog_owner.h"
 #include "core/text.h"
 
 namespace quorvane {
@@ -28,6 +29,7 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
     command_line.mode_letter = mode_letter(argument(0));
     command_line.whole_switch = upper_ascii(argument(0).value_or(""));
     command_line.window_handle = window_handle_argument(argument(1));
+    command_line.settings_owner = settings_owner_argument(argument(0));
     return command_line;
 }
 

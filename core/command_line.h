@@ -33,6 +33,9 @@ struct CommandLine {
     std::string whole_switch;
     // The second argument as a window handle (see window_handle_argument).
     std::optional<int32_t> window_handle;
+    // The window that opened the settings dialog, as "/c:HWND" names it (see
+    // settings_owner_argument in core/dialog_owner.h).
+    std::optional<int32_t> settings_owner;
 };
 
 // The arguments after the program's name, as the system split them.

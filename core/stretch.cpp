@@ -2,94 +2,27 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace quorvane {
 namespace {
 constexpr uint32_t kOne = 4096;  // weight of a whole axis step
-
-// sums[4c + k] += wa * a[c].byte[k] + wb * b[c].byte[k] for every column c. Exact: each
-// product fits 32 bits, and so do the sums (weights add up to kOne).
-template <bool kFirst>
-void accumulate_two_rows(uint32_t* sums, const Pixel* a, const Pixel* b, uint32_t wa, uint32_t wb,
-                         size_t columns) {
-    size_t c = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i weights = _mm_set1_epi32(static_cast<int>(wa | (wb << 16)));
-    for (; c + 4 <= columns; c += 4) {
-        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + c));
-        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c));
-        // Interleave the two rows' channels as 16-bit pairs (a, b), then multiply-add
-        // each pair with (wa, wb) into 32-bit lanes.
-        const __m128i a_lo = _mm_unpacklo_epi8(pa, zero), a_hi = _mm_unpackhi_epi8(pa, zero);
-        const __m128i b_lo = _mm_unpacklo_epi8(pb, zero), b_hi = _mm_unpackhi_epi8(pb, zero);
-        __m128i* out = reinterpret_cast<__m128i*>(sums + 4 * c);
-        const __m128i products[4] = {_mm_madd_epi16(_mm_unpacklo_epi16(a_lo, b_lo), weights),
-                                     _mm_madd_epi16(_mm_unpackhi_epi16(a_lo, b_lo), weights),
-                                     _mm_madd_epi16(_mm_unpacklo_epi16(a_hi, b_hi), weights),
-                                     _mm_madd_epi16(_mm_unpackhi_epi16(a_hi, b_hi), weights)};
-        for (int k = 0; k < 4; ++k)
-            _mm_storeu_si128(out + k, kFirst ? products[k]
-                                             : _mm_add_epi32(_mm_loadu_si128(out + k), products[k]));
-    }
-#endif
-    for (; c < columns; ++c) {
-        uint32_t* s = sums + 4 * c;
-        if (kFirst) s[0] = s[1] = s[2] = s[3] = 0;
-        s[0] += wa * blue(a[c]) + wb * blue(b[c]);
-        s[1] += wa * green(a[c]) + wb * green(b[c]);
-        s[2] += wa * red(a[c]) + wb * red(b[c]);
-    }
-}
-
-// The same for a source rectangle that reaches past the frame's sides: coordinates are
-// clamped into the frame, one pixel at a time. They come in 64 bits: a source point near
-// either end of the int range plus the column or row count overflows 32.
-void accumulate_clamped(uint32_t* sums, const FrameView& src, long long first_row, uint32_t wa,
-                        long long first_column, size_t columns, int row_count, uint32_t wb) {
-    for (int r = 0; r < row_count; ++r) {
-        const uint32_t weight = r == 0 ? wa : wb;
-        const Pixel* in = src.row(static_cast<int>(std::clamp<long long>(first_row + r, 0, src.height - 1)));
-        for (size_t c = 0; c < columns; ++c) {
-            const Pixel p = in[std::clamp<long long>(first_column + static_cast<long long>(c), 0,
-                                                     src.width - 1)];
-            uint32_t* s = sums + 4 * c;
-            s[0] += weight * blue(p);
-            s[1] += weight * green(p);
-            s[2] += weight * red(p);
-        }
-    }
-}
-// One destination pixel from the column sums under it: sum of weight x column sum per
-// channel, rounded. Exact in 32 bits (see the weights' bound above).
-inline Pixel weigh_columns(const uint32_t* sums, const uint16_t* weights, int32_t taps) {
-#if defined(__SSE2__)
-    // Lanes 0 and 2 (blue, red) and lanes 1 and 3 (green, X) in two 64-bit products.
-    __m128i even = _mm_set1_epi32(1 << 23), odd = even;
-    for (int32_t t = 0; t < taps; ++t, sums += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums));
-        const __m128i w = _mm_set1_epi32(weights[t]);
-        even = _mm_add_epi32(even, _mm_mul_epu32(s, w));
-        odd = _mm_add_epi32(odd, _mm_mul_epu32(_mm_srli_epi64(s, 32), w));
-    }
-    const auto b = static_cast<uint32_t>(_mm_cvtsi128_si32(even));
-    const auto r = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(even, 8)));
-    const auto g = static_cast<uint32_t>(_mm_cvtsi128_si32(odd));
-    return rgb(r >> 24, g >> 24, b >> 24);
-#else
-    uint32_t b = 1u << 23, g = 1u << 23, r = 1u << 23;
-    for (int32_t t = 0; t < taps; ++t, sums += 4) {
-        b += weights[t] * sums[0];
-        g += weights[t] * sums[1];
-        r += weights[t] * sums[2];
-    }
-    return rgb(r >> 24, g >> 24, b >> 24);
-#endif
-}
 }  // namespace
+
+AreaStretcher::AreaStretcher(SimdLevel level) : level_(level) {
+    using namespace stretch_kernels;
+    horizontal_ = horizontal_scalar;
+    vertical_ = vertical_scalar;
+#if QUORVANE_X86
+    if (level == SimdLevel::Sse2) {
+        horizontal_ = horizontal_sse2;
+        vertical_ = vertical_sse2;
+    } else if (level == SimdLevel::Avx2) {
+        horizontal_ = horizontal_avx2;
+        vertical_ = vertical_avx2;
+    }
+#else
+    level_ = SimdLevel::Scalar;
+#endif
+}
 
 void AreaStretcher::build_axis(Axis& axis, long long dest_size, long long source_size,
                                long long visible_lo, long long visible_hi, int source_limit) {
@@ -102,6 +35,7 @@ void AreaStretcher::build_axis(Axis& axis, long long dest_size, long long source
     axis.weights.clear();
     axis.source_lo = source_limit;
     axis.source_hi = 0;
+    axis.most_taps = 0;
     for (size_t k = 0; k < count; ++k) {
         const long long i = visible_lo + static_cast<long long>(k);
         const long long lo = i * S, hi = (i + 1) * S;
@@ -121,9 +55,56 @@ void AreaStretcher::build_axis(Axis& axis, long long dest_size, long long source
         axis.first[k] = static_cast<int32_t>(j0);
         axis.source_lo = std::min(axis.source_lo, static_cast<int32_t>(j0));
         axis.source_hi = std::max(axis.source_hi, static_cast<int32_t>(j1));
+        axis.most_taps = std::max(axis.most_taps, static_cast<int32_t>(j1 - j0));
     }
     axis.offset[count] = static_cast<int32_t>(axis.weights.size());
     axis.source_hi = std::min(axis.source_hi, source_limit);
+}
+
+void AreaStretcher::build_horizontal_taps(size_t columns) {
+    pairs_ = (x_axis_.most_taps + 1) / 2;
+    first_column_.resize(columns);
+    tap_pairs_.assign(static_cast<size_t>(pairs_) * columns, stretch_kernels::TapPair{});
+    for (size_t k = 0; k < columns; ++k) {
+        first_column_[k] = x_axis_.first[k] - x_axis_.source_lo;
+        const int32_t taps = x_axis_.offset[k + 1] - x_axis_.offset[k];
+        const uint16_t* w = x_axis_.weights.data() + x_axis_.offset[k];
+        for (int32_t t = 0; t < taps; ++t) {
+            stretch_kernels::TapPair& pair = tap_pairs_[static_cast<size_t>(t / 2) * columns + k];
+            for (int copy = 0; copy < 4; ++copy) pair.w[2 * copy + t % 2] = w[t];
+        }
+    }
+}
+
+void AreaStretcher::weigh_row(uint32_t* sums, const FrameView& src, int ox, int oy, int j,
+                              bool columns_inside) {
+    using stretch_kernels::HorizontalTaps;
+    // Rows past the frame's top or bottom repeat its edge row. Source offsets are summed in
+    // 64 bits: a source point near either end of the int range plus a row overflows 32.
+    const Pixel* row = src.row(static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(oy) + j, 0, src.height - 1)));
+    const long long base = static_cast<long long>(ox) + x_axis_.source_lo;
+    const size_t columns = first_column_.size();
+    const HorizontalTaps taps{first_column_.data(), tap_pairs_.data(), columns, pairs_};
+    if (!columns_inside) {
+        // A source reaching past the frame's sides: its columns are clamped into the frame.
+        for (size_t c = 0; c < edge_row_.size(); ++c)
+            edge_row_[c] = row[std::clamp<long long>(base + static_cast<long long>(c), 0, src.width - 1)];
+        horizontal_(sums, edge_row_.data(), taps, columns);
+        return;
+    }
+    const Pixel* from = row + base;
+    horizontal_(sums, from, taps, inside_columns_);
+    if (inside_columns_ == columns) return;
+    // The last columns would read past the row's end: they read a padded copy.
+    const int32_t start = first_column_[inside_columns_];
+    const long long available = src.width - (base + start);
+    std::fill(edge_row_.begin(), edge_row_.end(), Pixel{0});
+    std::copy_n(from + start, std::min<long long>(available, static_cast<long long>(edge_row_.size())),
+                edge_row_.begin());
+    const HorizontalTaps edge{edge_first_.data(), tap_pairs_.data() + inside_columns_, columns,
+                              pairs_};
+    horizontal_(sums + 4 * inside_columns_, edge_row_.data(), edge, columns - inside_columns_);
 }
 
 void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh,
@@ -140,8 +121,10 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
     FrameView src = src_in;
     int ox = sx, oy = sy;
     if (src.pixels == dst.pixels) {
-        // Rows are produced top to bottom, each from rows at or below it: reading in place
-        // is safe when the source starts no higher and is no shorter than the destination.
+        // Rows are produced top to bottom, each from rows at or below it, and every source
+        // row is weighed before the first destination row that could overwrite it: reading
+        // in place is safe when the source starts no higher and is no shorter than the
+        // destination.
         const bool safe = sy >= dy && sh >= dh;
         if (!safe) {
             scratch_.resize(sw, sh);
@@ -152,7 +135,8 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
     }
     // Same size: every weight is whole, so the result is the source pixel itself.
     if (dw == sw && dh == sh && src.pixels != dst.pixels && sx >= 0 && sy >= 0 &&
-        static_cast<long long>(sx) + sw <= src.width && static_cast<long long>(sy) + sh <= src.height) {
+        static_cast<long long>(sx) + sw <= src.width &&
+        static_cast<long long>(sy) + sh <= src.height) {
         for (long long y = vy0; y < vy1; ++y) {
             const Pixel* in = src.row(static_cast<int>(sy + y)) + sx + vx0;
             Pixel* out = dst.row(static_cast<int>(dy + y)) + dx + vx0;
@@ -162,51 +146,50 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
     }
     build_axis(x_axis_, dw, sw, vx0, vx1, sw);
     build_axis(y_axis_, dh, sh, vy0, vy1, sh);
-
-    const int cols_lo = x_axis_.source_lo, cols_hi = x_axis_.source_hi;
-    const auto cols = static_cast<size_t>(cols_hi - cols_lo);
-    // Four channel sums per source column (the X channel rides along: it keeps the
-    // loops straight for the vectoriser and is never read).
-    row_sums_.resize(cols * 4 + 4);
-    // Source offsets in 64 bits, as above.
-    const long long first_column = static_cast<long long>(ox) + cols_lo;
-    const bool columns_inside = first_column >= 0 && static_cast<long long>(ox) + cols_hi <= src.width;
-    auto source_row = [&](int j) {
-        return src.row(static_cast<int>(std::clamp<long long>(static_cast<long long>(oy) + j, 0,
-                                                              src.height - 1)));
-    };
-
     const auto rows = static_cast<size_t>(vy1 - vy0), columns = static_cast<size_t>(vx1 - vx0);
+    build_horizontal_taps(columns);
+
+    const int reach = stretch_kernels::pixels_read(pairs_);
+    const long long base = static_cast<long long>(ox) + x_axis_.source_lo;
+    const long long used = x_axis_.source_hi - x_axis_.source_lo;
+    const bool columns_inside = base >= 0 && base + used <= src.width;
+    if (columns_inside) {
+        // Columns read `reach` pixels from their first; those whose reads would pass the
+        // row's end (the last few) read a padded copy instead.
+        inside_columns_ = columns;
+        while (inside_columns_ > 0 && base + first_column_[inside_columns_ - 1] + reach > src.width)
+            --inside_columns_;
+        edge_first_.resize(columns - inside_columns_);
+        const int32_t start = inside_columns_ < columns ? first_column_[inside_columns_] : 0;
+        for (size_t k = inside_columns_; k < columns; ++k)
+            edge_first_[k - inside_columns_] = first_column_[k] - start;
+        edge_row_.resize(edge_first_.empty() ? 0 : static_cast<size_t>(edge_first_.back() + reach));
+    } else {
+        edge_row_.resize(static_cast<size_t>(used + reach));
+    }
+
+    // Enough weighed rows for the tallest run of source rows under one destination row;
+    // source row j lives in slot j mod that, so a run never meets itself. Each source row
+    // is weighed once, for the one or few destination rows over it.
+    const auto slots = static_cast<size_t>(y_axis_.most_taps);
+    weighed_rows_.resize(slots * columns * 4);
+    weighed_row_index_.assign(slots, -1);
+    tap_rows_.resize(slots);
     for (size_t ky = 0; ky < rows; ++ky) {
-        // Vertical pass: weighted channel sums of the source rows under this row.
-        const int32_t first_weight = y_axis_.offset[ky], last_weight = y_axis_.offset[ky + 1];
-        const int32_t jy = y_axis_.first[ky];
-        // The first pair of rows stores its sums, the others add theirs; clamped
-        // columns (a source reaching past the frame's sides) take the slow road.
-        if (!columns_inside) std::fill(row_sums_.begin(), row_sums_.end(), 0u);
-        bool first = columns_inside;
-        for (int32_t w = first_weight; w < last_weight; w += 2) {
-            const bool pair = w + 1 < last_weight;
-            const uint32_t wa = y_axis_.weights[w], wb = pair ? y_axis_.weights[w + 1] : 0;
-            const int32_t row = jy + (w - first_weight);
-            if (!columns_inside) {
-                accumulate_clamped(row_sums_.data(), src, static_cast<long long>(oy) + row, wa,
-                                   first_column, cols, pair ? 2 : 1, wb);
-                continue;
+        const int32_t first_weight = y_axis_.offset[ky];
+        const int32_t taps = y_axis_.offset[ky + 1] - first_weight;
+        for (int32_t t = 0; t < taps; ++t) {
+            const int32_t j = y_axis_.first[ky] + t;
+            const size_t slot = static_cast<size_t>(j) % slots;
+            uint32_t* sums = weighed_rows_.data() + slot * columns * 4;
+            if (weighed_row_index_[slot] != j) {
+                weigh_row(sums, src, ox, oy, j, columns_inside);
+                weighed_row_index_[slot] = j;
             }
-            const Pixel* a = source_row(row) + first_column;
-            const Pixel* b = pair ? source_row(row + 1) + first_column : a;
-            if (first) accumulate_two_rows<true>(row_sums_.data(), a, b, wa, wb, cols);
-            else accumulate_two_rows<false>(row_sums_.data(), a, b, wa, wb, cols);
-            first = false;
+            tap_rows_[static_cast<size_t>(t)] = sums;
         }
-        // Horizontal pass into the destination row.
         Pixel* out = dst.row(static_cast<int>(dy + vy0 + static_cast<long long>(ky))) + dx + vx0;
-        for (size_t kx = 0; kx < columns; ++kx) {
-            const uint32_t* sums = row_sums_.data() + (x_axis_.first[kx] - cols_lo) * 4;
-            out[kx] = weigh_columns(sums, x_axis_.weights.data() + x_axis_.offset[kx],
-                                    x_axis_.offset[kx + 1] - x_axis_.offset[kx]);
-        }
+        vertical_(out, tap_rows_.data(), y_axis_.weights.data() + first_weight, taps, columns);
     }
 }
 

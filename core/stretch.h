@@ -1,22 +1,35 @@
 #pragma once
 // Area-averaging ("halftone") stretch: every destination pixel is the average of the
 // source area it covers, weighted by how much of each source pixel lies inside it.
-// Separable and fixed point: 12-bit weights per axis, so a sum of products fits 32 bits.
+// Separable and fixed point: 12-bit weights per axis, so every sum of products fits 32
+// bits and the result is the same integer whatever the order of the additions. Each
+// source row is weighed horizontally once, then the rows under each destination row
+// are weighed vertically; both passes have scalar, SSE2 and AVX2 forms that give
+// identical pixels.
 #include <cstdint>
 #include <vector>
 
 #include "core/frame.h"
+#include "core/simd.h"
+#include "core/stretch_kernels.h"
 
 namespace quorvane {
 
 class AreaStretcher {
 public:
+    // Uses the widest instruction set this processor runs, or the one given (which the
+    // processor must run: see runnable_simd_levels()).
+    AreaStretcher() : AreaStretcher(best_simd_level()) {}
+    explicit AreaStretcher(SimdLevel level);
+
     // Scales the sw x sh rectangle at (sx, sy) of src into the dw x dh rectangle at
     // (dx, dy) of dst, clipped to dst. src and dst may be the same frame: the result is
     // the scaled copy of the source as it was before the call. A destination or source of
     // size 0 (or less) draws nothing.
     void stretch(const FrameView& dst, int dx, int dy, int dw, int dh, const FrameView& src,
                  int sx, int sy, int sw, int sh);
+
+    SimdLevel level() const { return level_; }
 
 private:
     // One axis: for each visible destination index, the run of source indices that
@@ -26,13 +39,31 @@ private:
         std::vector<int32_t> offset;  // start of the weights of each destination index
         std::vector<uint16_t> weights;
         int32_t source_lo = 0, source_hi = 0;  // source range [lo, hi) that is used
+        int32_t most_taps = 0;                 // the longest run of any index
     };
     static void build_axis(Axis& axis, long long dest_size, long long source_size,
                            long long visible_lo, long long visible_hi, int source_limit);
+    // The horizontal weights in the paired form the passes read.
+    void build_horizontal_taps(size_t columns);
+    // Weighs source row j (of the source rectangle) horizontally into sums.
+    void weigh_row(uint32_t* sums, const FrameView& src, int ox, int oy, int j,
+                   bool columns_inside);
+
+    SimdLevel level_;
+    stretch_kernels::HorizontalPass horizontal_;
+    stretch_kernels::VerticalPass vertical_;
 
     Axis x_axis_, y_axis_;
-    std::vector<uint32_t> row_sums_;  // one row of vertically weighted channel sums
-    Frame scratch_;                   // a copy of the source when it overlaps unsafely
+    std::vector<int32_t> first_column_;          // per destination column, from source_lo
+    std::vector<stretch_kernels::TapPair> tap_pairs_;
+    int pairs_ = 0;
+    size_t inside_columns_ = 0;                  // columns whose reads stay inside a row
+    std::vector<int32_t> edge_first_;            // the others', within edge_row_
+    std::vector<Pixel> edge_row_;                // the pixels those columns read, padded
+    std::vector<uint32_t> weighed_rows_;         // a ring of horizontally weighed rows
+    std::vector<int32_t> weighed_row_index_;     // which source row each ring slot holds
+    std::vector<const uint32_t*> tap_rows_;
+    Frame scratch_;                              // a copy of the source when it overlaps unsafely
 };
 
 }  // namespace quorvane

@@ -14,6 +14,12 @@ uint64_t bits_from(int first) { return first >= 64 ? 0 : ~uint64_t{0} << first; 
 uint64_t bits_below(int end) { return end >= 64 ? ~uint64_t{0} : (uint64_t{1} << end) - 1; }
 }  // namespace
 
+WindowSync::Span WindowSync::hull(Span a, Span b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
+}
+
 void WindowSync::reset(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
@@ -22,14 +28,43 @@ void WindowSync::reset(int width, int height) {
     run_lo_.assign(static_cast<size_t>(height_), 0);
     run_hi_.assign(static_cast<size_t>(height_), 0);
     anything_known_ = false;
+    // Nothing known of either: any column may be lit.
+    window_lit_.assign(static_cast<size_t>(height_), Span{0, width_});
+    back_lit_.assign(static_cast<size_t>(height_), Span{0, width_});
+}
+
+void WindowSync::new_frame(const FrameView& back) {
+    if (back.width != width_ || back.height != height_) reset(back.width, back.height);
+    if (anything_known_) {
+        std::fill(bits_.begin(), bits_.end(), 0);
+        std::fill(run_hi_.begin(), run_hi_.end(), 0);
+        std::fill(run_lo_.begin(), run_lo_.end(), 0);
+        anything_known_ = false;
+    }
+    // Each row's lit columns, from its first and last pixel that is not black.
+    for (int y = 0; y < height_; ++y) {
+        const Pixel* row = back.row(y);
+        int lo = 0, hi = width_;
+        while (lo < hi && row[lo] == kBlack) ++lo;
+        while (hi > lo && row[hi - 1] == kBlack) --hi;
+        back_lit_[static_cast<size_t>(y)] = {lo, hi};
+    }
 }
 
 void WindowSync::forget() {
+    std::fill(window_lit_.begin(), window_lit_.end(), Span{0, width_});
     if (!anything_known_) return;
     std::fill(bits_.begin(), bits_.end(), 0);
     std::fill(run_hi_.begin(), run_hi_.end(), 0);
     std::fill(run_lo_.begin(), run_lo_.end(), 0);
     anything_known_ = false;
+}
+
+void WindowSync::note_outside_drawings(uint64_t count) {
+    if (drawings_told_ && count == drawings_seen_) return;
+    drawings_told_ = true;
+    drawings_seen_ = count;
+    forget();
 }
 
 void WindowSync::mark(int x0, int x1, int y0, int y1, bool synced, bool update_runs) {
@@ -122,26 +157,76 @@ void WindowSync::flush(int first_row, int end_row) {
     }
 }
 
+void WindowSync::note_lit(int x0, int x1, int y0, int y1, int shift_x, int shift_y) {
+    // Columns [x0, x1) of rows [y0, y1) now show the back buffer's pixels from shift_x
+    // columns and shift_y rows further on: what stays lit of each row is what is lit
+    // outside the copy, and the copied part of the back buffer's lit columns.
+    for (int y = y0; y < y1; ++y) {
+        Span& lit = window_lit_[static_cast<size_t>(y)];
+        const Span left{lit.lo, std::min(lit.hi, x0)}, right{std::max(lit.lo, x1), lit.hi};
+        const Span from = back_lit_[static_cast<size_t>(y + shift_y)];
+        const Span moved{std::max(from.lo - shift_x, x0), std::min(from.hi - shift_x, x1)};
+        lit = hull(hull(left, right), moved);
+    }
+}
+
+void WindowSync::plan_move(int x0, int x1, int y0, int y1, int shift_x, int shift_y) {
+    // A row changes only where the window or the moved picture is lit; rows with the
+    // same such columns are copied together.
+    Span pending{};
+    int pending_from = y0;
+    auto flush_move = [&](int end_row) {
+        if (!pending.empty() && end_row > pending_from)
+            plan_.push_back({pending.lo, pending_from, pending.hi - pending.lo, end_row - pending_from,
+                             pending.lo + shift_x, pending_from + shift_y});
+    };
+    for (int y = y0; y < y1; ++y) {
+        const Span shown = window_lit_[static_cast<size_t>(y)];
+        const Span from = back_lit_[static_cast<size_t>(y + shift_y)];
+        Span need = hull({std::max(shown.lo, x0), std::min(shown.hi, x1)},
+                         {std::max(from.lo - shift_x, x0), std::min(from.hi - shift_x, x1)});
+        if (need.empty()) need = {};
+        if (need.lo != pending.lo || need.hi != pending.hi) {
+            flush_move(y);
+            pending = need;
+            pending_from = y;
+        }
+    }
+    flush_move(y1);
+}
+
 std::span<const CopyRect> WindowSync::plan(int x, int y, int w, int h, int sx, int sy) {
     plan_.clear();
     if (w <= 0 || h <= 0) return plan_;
-    // Clip the destination to the window, moving the source point along with it.
-    const long long x0 = std::max<long long>(x, 0), y0 = std::max<long long>(y, 0);
-    const long long x1 = std::min<long long>(static_cast<long long>(x) + w, width_);
-    const long long y1 = std::min<long long>(static_cast<long long>(y) + h, height_);
-    if (x0 >= x1 || y0 >= y1) return plan_;
-    const int cx0 = static_cast<int>(x0), cy0 = static_cast<int>(y0);
-    const int cx1 = static_cast<int>(x1), cy1 = static_cast<int>(y1);
+    // Clip to the window and to the back buffer (of the same size), moving the source
+    // point along with the destination: only what lies on both can change the window.
+    long long dx0 = x, dy0 = y, sx0 = sx, sy0 = sy, cw = w, ch = h;
+    auto clip_start = [](long long& d, long long& s, long long& len) {
+        const long long shift = std::max({0LL, -d, -s});
+        d += shift;
+        s += shift;
+        len -= shift;
+    };
+    clip_start(dx0, sx0, cw);
+    clip_start(dy0, sy0, ch);
+    cw = std::min({cw, width_ - dx0, width_ - sx0});
+    ch = std::min({ch, height_ - dy0, height_ - sy0});
+    if (cw <= 0 || ch <= 0) return plan_;
+    const int cx0 = static_cast<int>(dx0), cy0 = static_cast<int>(dy0);
+    const int cx1 = static_cast<int>(dx0 + cw), cy1 = static_cast<int>(dy0 + ch);
+    // Where the copied pixels come from, relative to where they land.
+    const int shift_x = static_cast<int>(sx0 - dx0), shift_y = static_cast<int>(sy0 - dy0);
 
-    if (sx != x || sy != y) {
-        // The picture moves: copy it all; what it covers no longer matches the buffer.
-        plan_.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0, static_cast<int>(sx + (x0 - x)),
-                         static_cast<int>(sy + (y0 - y))});
+    if (shift_x != 0 || shift_y != 0) {
+        // The picture moves: what it covers no longer matches the buffer at the same point.
+        plan_move(cx0, cx1, cy0, cy1, shift_x, shift_y);
         if (anything_known_) mark(cx0, cx1, cy0, cy1, false, true);
+        note_lit(cx0, cx1, cy0, cy1, shift_x, shift_y);
         return plan_;
     }
+    note_lit(cx0, cx1, cy0, cy1, 0, 0);
 
-    const long long area = (x1 - x0) * (y1 - y0);
+    const long long area = cw * ch;
     if (!anything_known_ || area <= kSmallArea) {
         if (!anything_known_ || any_unsynced(cx0, cx1, cy0, cy1))
             plan_.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0, cx0, cy0});

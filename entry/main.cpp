@@ -6,6 +6,7 @@
 
 #include "core/messages.h"
 #include "core/command_line.h"
+#include "platform/dpi_awareness.h"
 #include "platform/system.h"
 #include "saver/form1.h"
 #include "ui/application.h"
@@ -14,17 +15,27 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace quorvane;
+    // Before anything loads a library by name: only the system directory is searched.
+    win::restrict_library_search_to_system();
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
+
+    const bool installer = is_installer_path(win::executable_path());
+    const CommandLine command_line = parse_command_line(win::program_arguments());
+    // A preview goes inside another program's window: before any window is made the
+    // thread takes that window's DPI awareness, or Windows 10 and 11 refuse to make ours
+    // its child (their settings page is not per-monitor aware; we are).
+    if (!installer && command_line.mode_letter == "P" && command_line.window_handle)
+        win::adopt_dpi_awareness_of(static_cast<HWND>(LongToHandle(*command_line.window_handle)));
 
     ui::Application& app = ui::Application::instance();
     app.initialize(instance);
     app.set_title(std::string(kApplicationTitle));
-    if (is_installer_path(win::executable_path())) {
+    if (installer) {
         auto form = TForm2::create();
         app.run();
     } else {
-        auto form = TForm1::create(parse_command_line(win::program_arguments()));
+        auto form = TForm1::create(command_line);
         app.run();
     }
     return 0;

@@ -8,6 +8,21 @@ void read_settings(const RegistryAccessor& store, const SettingOrder& order, Set
     for (const Setting* setting : order) settings.take(*setting, store.read_integer(setting->name));
 }
 
+std::optional<std::string> read_settings_or_defaults(const RegistryAccessor& store,
+                                                     const SettingOrder& order,
+                                                     Settings& settings) {
+    std::optional<std::string> failure;
+    for (const Setting* setting : order) {
+        try {
+            settings.take(*setting, store.read_integer(setting->name));
+        } catch (const std::exception& error) {
+            if (!failure) failure = error.what();
+            settings.take(*setting, setting->default_value);
+        }
+    }
+    return failure;
+}
+
 void read_own_photo_choice(const RegistryAccessor& store, Settings& settings, bool reported) {
     settings.ownphotos = false;
     settings.folder.clear();

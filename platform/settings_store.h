@@ -2,6 +2,9 @@
 // The settings store: the one read and the one write of the slideshow's settings
 // through a registry accessor whose key is open. Value names and the order of writing
 // come from the settings table (core/settings.h).
+#include <optional>
+#include <string>
+
 #include "core/settings.h"
 #include "platform/registry.h"
 
@@ -11,6 +14,13 @@ namespace quorvane::win {
 // read. Throws PlatformError at the first value that is missing or of another type;
 // those read before it stay taken.
 void read_settings(const RegistryAccessor& store, const SettingOrder& order, Settings& settings);
+
+// Reads the settings in the given order; a value that is missing or of another type
+// takes its default and the reading goes on. Returns the message of the first failure,
+// nothing when every value was read.
+std::optional<std::string> read_settings_or_defaults(const RegistryAccessor& store,
+                                                     const SettingOrder& order,
+                                                     Settings& settings);
 
 // Reads "ownphotos" and "folder" into `settings`. Missing or of another type, they mean
 // the built-in photographs: the show (`reported` false) takes them so without a word;

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "platform/entry_point.h"
 #include "platform/strings.h"
 #include "platform/win_handles.h"
 
@@ -38,6 +39,25 @@ std::string executable_path() {
 
 HWND find_window_by_title(const std::string& title) {
     return FindWindowW(nullptr, widen(title).c_str());
+}
+
+
+std::optional<std::wstring> system_file_path(const wchar_t* file_name) {
+    std::wstring path(MAX_PATH, L'\0');
+    const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return std::nullopt;
+    path.resize(length);
+    if (path.back() != L'\\') path += L'\\';
+    path += file_name;
+    return path;
+}
+
+void restrict_library_search_to_system() {
+    using SetDefaultDllDirectoriesProc = BOOL(WINAPI*)(DWORD);
+    constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
+    const auto set_default =
+        kernel32_function<SetDefaultDllDirectoriesProc>("SetDefaultDllDirectories");
+    if (set_default) set_default(kSearchSystem32);
 }
 
 }  // namespace quorvane::win

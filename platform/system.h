@@ -1,5 +1,6 @@
 #pragma once
 // Small facts and services of the system the program asks for.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,16 @@ std::string executable_path();
 
 // A top-level window by its exact title; nullptr when there is none.
 HWND find_window_by_title(const std::string& title);
+
+// The full path of a file in the system directory ("...\\system32\\name"); nothing when
+// the system does not say where that is. Programs and libraries of the system are started
+// and loaded by this path, never by their bare name, which would find a file of the same
+// name in the program's own folder first.
+std::optional<std::wstring> system_file_path(const wchar_t* file_name);
+
+// Makes the system directory the only place where libraries loaded by name are looked
+// for (SetDefaultDllDirectories, looked up at run time: a system without it goes on
+// as before). Called first thing, before anything can load a library.
+void restrict_library_search_to_system();
 
 }  // namespace quorvane::win

@@ -8,6 +8,9 @@
 #include "platform/settings_store.h"
 #include "platform/system.h"
 #include "core/exit_rules.h"
+#include "saver/fiber_follower.h"
+#include "saver/system_monitors.h"
+#include "saver/transitions/lockstep.h"
 #include "saver/transitions/transitions.h"
 #include "saver/window_target.h"
 #include "ui/application.h"
@@ -15,8 +18,6 @@
 namespace quorvane {
 
 namespace {
-constexpr int kPreviewWidth = 152;
-constexpr int kPreviewHeight = 112;
 // How long the creation step waits for each of the first two of the user's photographs
 // (the folder's walk must find them and a worker decode them) before it shows a
 // built-in one in its place.
@@ -69,8 +70,11 @@ TForm1::TForm1(const CommandLine& command_line) : Form("Form1"), command_line_(c
 TForm1::~TForm1() {
     FormDestroy();
     Timer1.set_enabled(false);
-    // The window goes first, the host component after it.
-    if (handle_allocated()) DestroyWindow(handle());
+    state_.other_monitors.clear();
+    // The settings page that opened the dialog gets its window back while ours still
+    // exists; then the window goes, the host component after it.
+    screensaver1->hand_back_settings_owner();
+    destroy_handle();
     screensaver1.reset();
 }
 
@@ -81,24 +85,25 @@ std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line) {
 void TForm1::FormCreate() {
     SlideshowState& s = state_;
     s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
-    // Whatever the read meets, the timer then takes the interval as it stands (0, and so
-    // no ticks, when the interval itself failed) and the accessor goes.
-    const auto finish_reading = [&] {
-        Timer1.set_interval(timer_period_ms(s.settings.interval));
-        s.SettingsRegistry.reset();
-    };
-    try {
-        if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
-            win::read_settings(*s.SettingsRegistry, kStartupReadOrder, s.settings);
-            win::read_own_photo_choice(*s.SettingsRegistry, s.settings, false);
-        } else {
-            s.settings = default_settings();
-        }
-    } catch (...) {
-        finish_reading();
-        throw;
+    // A value that cannot be read (missing, or of another type) takes its default, and so
+    // does each later one that fails: the show runs, never a black screen for the whole
+    // run. The first failure is reported.
+    std::optional<std::string> failure;
+    if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
+        failure = win::read_settings_or_defaults(*s.SettingsRegistry, kStartupReadOrder, s.settings);
+        win::read_own_photo_choice(*s.SettingsRegistry, s.settings, false);
+    } else {
+        s.settings = default_settings();
     }
-    finish_reading();
+    Timer1.set_interval(timer_period_ms(s.settings.interval));
+    s.SettingsRegistry.reset();
+    if (failure) {
+        // The store's own message in the error box, before the window shows; no tick
+        // comes while it waits for OK.
+        Timer1.set_enabled(false);
+        ui::Application::instance().show_error(*failure);
+        Timer1.set_enabled(true);
+    }
 
     // Black from the start. A bitmap the system refuses leaves the back buffer empty:
     // nothing is drawn into it, and each placement asks for it again.
@@ -107,6 +112,7 @@ void TForm1::FormCreate() {
     for (int slot = 1; slot <= 3; ++slot) s.PictureSlot(slot).clear();
     s.frames_made = true;
     MakeArray();
+    cover_other_monitors();
     start_own_photos();
 
     s.cycle.start();
@@ -115,6 +121,7 @@ void TForm1::FormCreate() {
 
     Image1.set_bounds(0, 0, Image1.width(), Image1.height());
     Image1.assign(s.BackBuffer());  // its own copy: later frames do not change it
+    for (auto& monitor : s.other_monitors) monitor->keep_as_first_frame();
     invalidate();
 
     s.cycle.advance_for_second_picture();
@@ -138,13 +145,18 @@ void TForm1::Timer1Timer() {
     s.cycle.tick();
     if (command_line_.whole_switch == "/A") return;
     if (!s.frames_made) return;  // the creation step stopped before the bitmaps existed
+    const ui::Application& app = ui::Application::instance();
+    if (app.terminating()) return;
     DoTransition(s.cycle.TransitionKind);
+    // A close granted during the effect ends the program now: nothing more is decoded.
+    if (app.terminating()) return;
     // While the show runs, only a picture already prepared is taken: no wait for the disk.
     prepare_frame(std::chrono::steady_clock::now());
 }
 
 void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
     if (take_own_photo(own_deadline)) {
+        state_.composed_resource.clear();
         const PreparedPicture& picture = *state_.own_picture;
         compose_picture(state_.own_picture->pixels.view(), picture.full.width, picture.full.height);
         state_.own_picture.reset();
@@ -155,12 +167,167 @@ void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
 }
 
 void TForm1::DoTransition(int kind) {
+    SlideshowState& s = state_;
     Timer1.set_enabled(false);
-    if (kind >= 1 && kind <= 11) {
-        WindowTarget target(*this, state_.BackBuffer(), state_.generator, state_.window_sync);
-        run_transition(kind, target, state_.cells);
+    if (kind >= kFirstTransitionKind && kind <= kLastTransitionKind && handle_allocated()) {
+        follow_screen_size();
+        // From now on a repaint shows the frame this effect brings in, never an older one.
+        hold_in_image(s.BackBuffer());
+        s.in_transition = true;
+        WindowTarget target(*this, s.BackBuffer(), s.generator, s.window_sync);
+        if (s.other_monitors.empty()) {
+            run_transition(kind, target, s.cells);
+        } else {
+            // Every other monitor runs the same kind at its own size, in step with this one.
+            ThreadAsFiber fibers;
+            std::vector<std::unique_ptr<WindowTarget>> targets;
+            std::vector<std::unique_ptr<FiberFollower>> followers;
+            std::vector<FollowerPace> paces;
+            for (auto& monitor : s.other_monitors) {
+                MonitorWindow& m = *monitor;
+                const SIZE size{m.area().width, m.area().height};
+                targets.push_back(std::make_unique<WindowTarget>(
+                    DrawnWindow{m.handle(), [&m] { return m.paint_count(); }, size},
+                    m.back_buffer(), s.generator, m.sync()));
+                followers.push_back(std::make_unique<FiberFollower>(kind, *targets.back(), m.cells()));
+                paces.push_back({followers.back().get(),
+                                 count_pumps(kind, size.cx, size.cy, m.cells())});
+            }
+            run_in_lockstep(kind, target, s.cells, paces);
+        }
+        s.in_transition = false;
     }
     Timer1.set_enabled(true);
+    // The monitors changed while the effect ran: their windows follow now that no effect
+    // draws on them.
+    if (s.monitors_changed) follow_monitors();
+}
+
+// ---- Every monitor ------------------------------------------------------------------
+
+std::unique_ptr<MonitorWindow> TForm1::make_monitor_window(const MonitorArea& area) {
+    MonitorInput input;
+    input.mouse_move = [this](int32_t x) { FormMouseMove(x); };
+    input.mouse_down = [this] { FormMouseDown(); };
+    input.key_press = [this] { FormKeyPress(); };
+    input.close = [this] { close(); };
+    return std::make_unique<MonitorWindow>(area, handle(), state_.cells, std::move(input));
+}
+
+void TForm1::cover_other_monitors() {
+    SlideshowState& s = state_;
+    if (!screensaver1->full_screen() || !s.other_monitors.empty()) return;
+    const std::vector<ListedMonitor> listed = win::system_monitors();
+    for (const MonitorArea& area : arrange_monitors(listed).others)
+        s.other_monitors.push_back(make_monitor_window(area));
+    if (visible())
+        for (auto& monitor : s.other_monitors) monitor->show();
+}
+
+void TForm1::follow_monitors() {
+    SlideshowState& s = state_;
+    s.monitors_changed = true;
+    if (s.in_transition || !screensaver1->full_screen()) return;
+    s.monitors_changed = false;
+
+    const std::vector<ListedMonitor> listed = win::system_monitors();
+    const MonitorLayout layout = arrange_monitors(listed);
+    std::vector<MonitorArea> old_areas;
+    for (auto& monitor : s.other_monitors) old_areas.push_back(monitor->area());
+    const auto matches = match_monitors(old_areas, layout.others);
+
+    std::vector<std::unique_ptr<MonitorWindow>> windows;
+    std::vector<MonitorWindow*> fresh;
+    for (size_t n = 0; n < layout.others.size(); ++n) {
+        if (matches[n]) {
+            windows.push_back(std::move(s.other_monitors[*matches[n]]));
+        } else {
+            windows.push_back(make_monitor_window(layout.others[n]));
+            fresh.push_back(windows.back().get());
+        }
+    }
+    // The windows of monitors that are gone go with the old list.
+    s.other_monitors = std::move(windows);
+    for (MonitorWindow* window : fresh) window->show();
+    // A new monitor shows black until the next photograph, which is made for it now.
+    recompose_other_monitors(fresh);
+}
+
+void TForm1::recompose_other_monitors(const std::vector<MonitorWindow*>& windows) {
+    SlideshowState& s = state_;
+    if (windows.empty() || !s.frames_made) return;
+    // The built-in photograph the back buffer holds is decoded once more; should that
+    // fail, the error was shown when it was first loaded, and these monitors wait for the
+    // next photograph, as they do when the back buffer holds one of the user's own.
+    if (s.composed_resource.empty()) return;
+    try {
+        const std::span<const uint8_t> data = win::rcdata_resource(s.composed_resource);
+        JpegDecodeOptions options;
+        options.quantize = win::display_bits_per_pixel() <= 8;
+        win::DibSurface& slot = s.PictureSlot(s.cycle.SlotNumber);
+        decode_jpeg(data, [&slot](int width, int height) {
+            return slot.resize(width, height) ? slot.view() : FrameView{};
+        }, options);
+        for (MonitorWindow* window : windows) {
+            const Placement p = place_picture({slot.width(), slot.height(), window->area().width,
+                                               window->area().height, s.settings.scale,
+                                               s.settings.enlarge});
+            compose_frame(window->back_buffer().view(), slot.view(), p, s.stretcher);
+        }
+        slot.clear();
+    } catch (const std::exception&) {
+        s.PictureSlot(s.cycle.SlotNumber).clear();
+    }
+}
+
+void TForm1::compose_other_monitors(const FrameView& picture, int width, int height) {
+    SlideshowState& s = state_;
+    for (auto& monitor : s.other_monitors) {
+        const MonitorArea& area = monitor->area();
+        const Placement p = place_picture({width, height, area.width, area.height,
+                                           s.settings.scale, s.settings.enlarge});
+        compose_frame(monitor->back_buffer().view(), picture, p, s.stretcher);
+    }
+}
+
+std::optional<LRESULT> TForm1::on_message(UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_ACTIVATEAPP && !w) close_when_deactivated();
+    // The form is shown (a maximized window is told by its new position, not by
+    // WM_SHOWWINDOW): the other monitors' windows come up with it.
+    if (message == WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const WINDOWPOS*>(l)->flags & SWP_SHOWWINDOW)) {
+        // Also when the creation step stopped before it came to the other monitors: the
+        // saver covers them, black.
+        cover_other_monitors();
+        for (auto& monitor : state_.other_monitors) monitor->show();
+    }
+    if (message == WM_DISPLAYCHANGE) follow_monitors();
+    return std::nullopt;
+}
+
+void TForm1::follow_screen_size() {
+    SlideshowState& s = state_;
+    const int SW = win::screen_width(), SH = win::screen_height();
+    cover_screen_if_maximized();
+    // The dissolve's cells are sized for the screen: made again when its size changed.
+    if (s.cells.CellWidth() != CellGrid::cell_size(SW) ||
+        s.cells.CellHeight() != CellGrid::cell_size(SH))
+        MakeArray();
+    // A frame composed for another size would cover only part of the screen: the
+    // photograph it holds is placed again for this one.
+    if ((s.BackBuffer().width() != SW || s.BackBuffer().height() != SH) &&
+        !s.composed_resource.empty()) {
+        const std::string photo = s.composed_resource;
+        loadJPEG(photo);
+        positie_plaatje();
+    }
+}
+
+void TForm1::hold_in_image(const win::DibSurface& frame) {
+    // The image keeps the frame at its own size at the form's corner: on the full screen
+    // that is the whole frame, in the preview its corner, where the preview's picture is.
+    Image1.assign(frame);
+    Image1.set_bounds(0, 0, frame.width(), frame.height());
 }
 
 void TForm1::loadJPEG(const std::string& name) {
@@ -172,6 +339,7 @@ void TForm1::loadJPEG(const std::string& name) {
     decode_jpeg(s.JpegImage, [&slot](int width, int height) {
         return slot.resize(width, height) ? slot.view() : FrameView{};
     }, options);
+    s.composed_resource = name;
 }
 
 void TForm1::positie_plaatje() {
@@ -194,13 +362,15 @@ void TForm1::compose_picture(const FrameView& picture, int width, int height) {
 
     win::DibSurface& back = s.BackBuffer();
     if (back.resize(SW, SH)) compose_frame(back.view(), picture, p, s.stretcher);
+    compose_other_monitors(picture, width, height);
 
     if (command_line_.whole_switch == "/P") {
         if (s.PreviewFirstPlacement) {
             s.PreviewFirstPlacement = false;
         } else {
-            s.stretcher.stretch(back.view(), 0, 0, kPreviewWidth, kPreviewHeight, back.view(), 0,
-                                0, back.width(), back.height());
+            const PreviewSize area = screensaver1->preview_area;
+            s.stretcher.stretch(back.view(), 0, 0, area.width, area.height, back.view(), 0, 0,
+                                back.width(), back.height());
         }
     }
 }
@@ -228,7 +398,20 @@ void TForm1::on_mouse_down(ui::Component& sender, ui::MouseButton, int, int) {
     if (&sender == &Image1) Image1MouseDown();
     else FormMouseDown();
 }
-bool TForm1::on_close_query() { return FormCloseQuery(); }
+bool TForm1::on_close_query() {
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(closing_);
+    return FormCloseQuery();
+}
+
+// Another program took the foreground from the full-screen saver: the run ends through
+// the same close query as user activity. The settings dialog and the preview stay.
+void TForm1::close_when_deactivated() {
+    if (screensaver1->runs_full_screen() && !closing_) close();
+}
 
 bool TForm1::is_dialog_message(MSG& message) {
     return Panel2.visible() && IsDialogMessageW(handle(), &message);

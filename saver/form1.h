@@ -54,6 +54,11 @@ public:
     void FormMouseDown();
     void Image1MouseDown();
     bool FormCloseQuery();
+    void close_when_deactivated();
+
+    // Every monitor besides the primary one (full screen only).
+    void cover_other_monitors();
+    void follow_monitors();
 
     ui::Image Image1{"Image1"};
     ui::Panel Panel2{"Panel2", {80, 208, 233, 256}};
@@ -84,6 +89,7 @@ protected:
     void on_mouse_down(ui::Component& sender, ui::MouseButton button, int x, int y) override;
     bool on_close_query() override;
     bool is_dialog_message(MSG& message) override;
+    std::optional<LRESULT> on_message(UINT message, WPARAM w, LPARAM l) override;
 
 private:
     // The user's own photographs (own_photos.cpp).
@@ -95,10 +101,19 @@ private:
     bool take_own_photo(std::chrono::steady_clock::time_point deadline);
     void compose_picture(const FrameView& picture, int width, int height);
     void show_folder();
+    std::unique_ptr<MonitorWindow> make_monitor_window(const MonitorArea& area);
+    void compose_other_monitors(const FrameView& picture, int width, int height);
+    void recompose_other_monitors(const std::vector<MonitorWindow*>& windows);
 
 
     const CommandLine command_line_;
+    // Before an effect, for a screen whose size has changed since the last placement.
+    void follow_screen_size();
+    // Image1 takes the frame that is on the screen (or coming onto it), for repaints.
+    void hold_in_image(const win::DibSurface& frame);
+
     SlideshowState state_;
+    bool closing_ = false;  // the close query is running (a password dialog may be up)
 };
 
 }  // namespace quorvane

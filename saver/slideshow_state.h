@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/picture_cycle.h"
 #include "core/own_photos.h"
@@ -18,6 +19,7 @@
 #include "core/window_sync.h"
 #include "platform/dib_surface.h"
 #include "platform/registry.h"
+#include "saver/monitor_window.h"
 #include "saver/transitions/cell_grid.h"
 
 namespace quorvane {
@@ -40,6 +42,14 @@ struct SlideshowState {
     AreaStretcher stretcher;
     WindowSync window_sync;  // what the window already shows of the BackBuffer
     bool frames_made = false;  // the creation step got as far as making the bitmaps
+    // Full screen: a window on every monitor besides the primary one, in the layout's
+    // order, and whether the system said that the monitors changed during an effect.
+    std::vector<std::unique_ptr<MonitorWindow>> other_monitors;
+    bool in_transition = false;
+    bool monitors_changed = false;
+    // The built-in photograph last decoded for the back buffer (empty for one of the
+    // user's own): a monitor that comes during the run gets its frame from it.
+    std::string composed_resource;
     // The user's folder while anything of it can be shown, and the picture taken from it
     // for the frame being composed.
     std::unique_ptr<OwnPhotos> own_photos;

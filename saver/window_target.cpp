@@ -1,5 +1,7 @@
 #include "saver/window_target.h"
 
+#include <mmsystem.h>
+
 #include "platform/system.h"
 #include "ui/application.h"
 
@@ -7,17 +9,24 @@ namespace quorvane {
 
 WindowTarget::WindowTarget(ui::Form& form, const win::DibSurface& back_buffer,
                            RandomGenerator& generator, WindowSync& sync)
-    : form_(form),
-      window_dc_(form.handle()),
+    : WindowTarget(DrawnWindow{form.handle(), [&form] { return form.paint_count(); }, std::nullopt},
+                   back_buffer, generator, sync) {}
+
+WindowTarget::WindowTarget(DrawnWindow window, const win::DibSurface& back_buffer,
+                           RandomGenerator& generator, WindowSync& sync)
+    : window_(std::move(window)),
+      window_dc_(window_.window),
       back_buffer_(back_buffer),
       generator_(generator),
-      sync_(sync),
-      paints_seen_(form.paint_count()) {
-    // A new frame: nothing on the window is known to show it yet.
-    sync_.reset(back_buffer.width(), back_buffer.height());
+      sync_(sync) {
+    // What the window shows stays known from the last effect unless the window painted
+    // itself since; none of it is known to show the new frame yet.
+    sync_.note_outside_drawings(window_.paint_count());
+    sync_.new_frame(back_buffer.view());
 }
 
 WindowTarget::~WindowTarget() {
+    fine_sleeps(false);
     // The system may hold drawing back until the thread next waits (Wine keeps it in the
     // window's surface). After the effect comes the next photograph's decoding, and
     // after a close request the end of the program: without this wait, which returns at
@@ -26,21 +35,29 @@ WindowTarget::~WindowTarget() {
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
 }
 
-int WindowTarget::width() const { return win::screen_width(); }
-int WindowTarget::height() const { return win::screen_height(); }
+int WindowTarget::width() const { return window_.size ? window_.size->cx : win::screen_width(); }
+int WindowTarget::height() const {
+    return window_.size ? window_.size->cy : win::screen_height();
+}
 
 void WindowTarget::copy(int x, int y, int w, int h, int sx, int sy) {
-    if (form_.paint_count() != paints_seen_) {
-        paints_seen_ = form_.paint_count();
-        sync_.forget();
-    }
+    sync_.note_outside_drawings(window_.paint_count());
     for (const CopyRect& r : sync_.plan(x, y, w, h, sx, sy))
         BitBlt(window_dc_.get(), r.x, r.y, r.w, r.h, back_buffer_.dc(), r.sx, r.sy, SRCCOPY);
 }
 
 void WindowTarget::pump() {
     GdiFlush();
-    ui::Application::instance().process_messages();
+    ui::Application& app = ui::Application::instance();
+    app.process_messages();
+    if (app.terminating()) throw TransitionStopped{};
+}
+
+void WindowTarget::fine_sleeps(bool on) {
+    if (on == fine_) return;
+    fine_ = on;
+    if (on) timeBeginPeriod(1);
+    else timeEndPeriod(1);
 }
 
 void WindowTarget::sleep(int ms) {

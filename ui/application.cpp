@@ -54,6 +54,10 @@ void Application::register_form(Form& form) {
     if (!main_form_) main_form_ = &form;
 }
 
+void Application::form_window_destroyed(Form& form) {
+    if (main_form_ == &form) terminate();
+}
+
 void Application::form_destroyed(Form& form) {
     if (main_form_ == &form) {
         main_form_ = nullptr;
@@ -104,7 +108,8 @@ void Application::process_messages() {
 }
 
 void Application::terminate() {
-    if (terminated_) return;
+    if (terminated_ || terminating_) return;
+    terminating_ = true;
     PostQuitMessage(0);
 }
 
@@ -112,7 +117,7 @@ void Application::show_error(const std::string& message) {
     // Ticks go on while the box waits for OK, inside its message loop. A fault that
     // recurs in them (a damaged photograph, once per cycle) would otherwise open a box,
     // and a message loop, inside the last one every cycle, until the stack ran out.
-    if (showing_error_) return;
+    if (showing_error_ || !error_box_enabled_) return;
     showing_error_ = true;
     struct Done {
         bool& flag;

@@ -27,16 +27,25 @@ public:
     void register_form(Form& form);
     Form* main_form() const { return main_form_; }
     void form_destroyed(Form& form);
+    // A form's window has been destroyed, by the program or from outside: for the main
+    // form the program ends.
+    void form_window_destroyed(Form& form);
 
     // Handles messages until terminate() is called.
     void run();
     // Handles every pending message, then returns.
     void process_messages();
+    // Asks the message loop to end. From this moment the program only winds down: an
+    // effect stops at its next pump and nothing new is decoded or drawn.
     void terminate();
+    bool terminating() const { return terminating_; }
 
     // The error box: the message (with the full-stop rule) under the title, stop icon, OK.
     // One at a time: an error met while a box waits for OK is not shown.
     void show_error(const std::string& message);
+    // Off: errors are skipped without a box and the program goes on (a preview inside
+    // another program's window).
+    void set_error_box_enabled(bool enabled) { error_box_enabled_ = enabled; }
     // Runs an event handler; a platform error that escapes it is shown in the error box.
     void guarded(const std::function<void()>& handler);
 
@@ -49,7 +58,9 @@ private:
     win::DestroyedWindow window_;
     Form* main_form_ = nullptr;
     bool terminated_ = false;
+    bool terminating_ = false;
     bool showing_error_ = false;
+    bool error_box_enabled_ = true;
 };
 
 // Creates a form the way the program's forms are made: its description (the

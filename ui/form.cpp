@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "platform/dpi.h"
 #include "platform/strings.h"
 #include "ui/application.h"
@@ -27,6 +29,8 @@ void register_class(HINSTANCE module) {
     RegisterClassW(&window_class);
     registered = true;
 }
+
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, named by Windows 8.1's headers
 }  // namespace
 
 Form::Form(std::string name) : Component(std::move(name)), dpi_(win::system_dpi()) {
@@ -34,8 +38,7 @@ Form::Form(std::string name) : Component(std::move(name)), dpi_(win::system_dpi(
 }
 
 Form::~Form() {
-    if (window_) RemovePropW(window_.get(), kFormProperty);
-    window_.reset();
+    destroy_handle();
     Application::instance().form_destroyed(*this);
 }
 
@@ -69,7 +72,7 @@ SIZE Form::frame_size() const {
 }
 
 HWND Form::handle() {
-    if (window_) return window_.get();
+    if (window_ || window_gone_) return window_.get();
     Application& app = Application::instance();
     register_class(app.module());
     HWND window = CreateWindowExW(ex_style(), kFormClass, win::widen(caption_).c_str(), style(),
@@ -81,18 +84,46 @@ HWND Form::handle() {
     return window;
 }
 
+void Form::destroy_handle() {
+    if (!window_) return;
+    RemovePropW(window_.get(), kFormProperty);
+    window_gone_ = true;
+    window_.reset();
+}
+
 void Form::run_loaded() {
     loaded();
     for (Component* component : components_) component->loaded();
 }
 
 void Form::show() {
+    if (never_shown_) return;
     HWND window = handle();
     if (!shown_once_) {
         shown_once_ = true;
         if (position_ == Position::ScreenCenter && window_state_ == WindowState::Normal) {
-            left_ = (GetSystemMetrics(SM_CXSCREEN) - width_) / 2;
-            top_ = (GetSystemMetrics(SM_CYSCREEN) - height_) / 2;
+            RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+            if (centre_window_ && IsWindow(centre_window_)) GetWindowRect(centre_window_, &over);
+            left_ = over.left + ((over.right - over.left) - width_) / 2;
+            top_ = over.top + ((over.bottom - over.top) - height_) / 2;
+            if (centre_window_) keep_on_its_monitor();
+            apply_bounds();
+        }
+        // A dialog opens at the scale of the monitor it appears on: its client area and
+        // contents grow or shrink by that monitor's dots per inch over the ones they
+        // were laid out for, and it stays centred.
+        const int dpi = win::window_dpi(window);
+        if (dpi != dpi_ && border_style_ != BorderStyle::None &&
+            !(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) {
+            const int cw = MulDiv(client_width(), dpi, dpi_), ch = MulDiv(client_height(), dpi, dpi_);
+            set_dpi(dpi);
+            const SIZE frame = frame_size();
+            width_ = cw + frame.cx;
+            height_ = ch + frame.cy;
+            if (position_ == Position::ScreenCenter) {
+                left_ = (GetSystemMetrics(SM_CXSCREEN) - width_) / 2;
+                top_ = (GetSystemMetrics(SM_CYSCREEN) - height_) / 2;
+            }
             apply_bounds();
         }
     }
@@ -107,9 +138,12 @@ void Form::show() {
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
         if (cover_screen) set_bounds(0, 0, sw, sh);
         ShowWindow(window, SW_SHOWMAXIMIZED);
+        // Showing may have embedded the form in a preview: it keeps the size given there.
+        const bool embedded = GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD;
         RECT r;
         GetWindowRect(window, &r);
-        if (cover_screen && (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh))
+        if (cover_screen && !embedded &&
+            (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh))
             SetWindowPos(window, nullptr, 0, 0, sw, sh, SWP_NOZORDER);
         InvalidateRect(window, nullptr, TRUE);
     } else {
@@ -122,6 +156,29 @@ void Form::show() {
     // A form that became active while hidden (after an error box at its creation) is not
     // activated again by being shown: its control gets the focus now.
     if (GetActiveWindow() == window && (!GetFocus() || GetFocus() == window)) focus_control();
+}
+
+void Form::keep_on_its_monitor() {
+    // Centred over a window near an edge, the form still shows whole on that window's
+    // monitor.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(centre_window_, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& area = monitor.rcWork;
+    left_ = std::max<int>(area.left, std::min<int>(left_, area.right - width_));
+    top_ = std::max<int>(area.top, std::min<int>(top_, area.bottom - height_));
+}
+
+void Form::cover_screen_if_maximized() {
+    if (!window_ || window_state_ != WindowState::Maximized || border_style_ != BorderStyle::None)
+        return;
+    if (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD) return;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    RECT r;
+    GetWindowRect(window_.get(), &r);
+    if (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh)
+        SetWindowPos(window_.get(), nullptr, 0, 0, sw, sh, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::hide() {
@@ -222,6 +279,22 @@ void Form::set_bounds(int left, int top, int width, int height) {
 void Form::set_client_width(int width) { set_width(width + frame_size().cx); }
 void Form::set_client_height(int height) { set_height(height + frame_size().cy); }
 
+void Form::set_dpi(int dpi) {
+    dpi_ = dpi;
+    for (Component* component : components_)
+        if (auto* panel = dynamic_cast<Panel*>(component)) panel->set_dpi(dpi);
+}
+
+void Form::dpi_changed(int dpi, const RECT& suggested) {
+    set_dpi(dpi);
+    // A full-screen form keeps covering its monitor; any other takes the rectangle the
+    // system suggests, which keeps it where the user dragged it.
+    if (border_style_ == BorderStyle::None && window_state_ == WindowState::Maximized) return;
+    SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Form::scale_by(int numerator, int denominator) {
     for (Image* image : images_) image->scale_by(numerator, denominator);
     for (Component* component : components_)
@@ -297,7 +370,11 @@ LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
             paint();
             return 0;
         case WM_SETCURSOR:
-            if (cursor_hidden_ && LOWORD(l) == HTCLIENT) {
+            // Only over the form's own surface (and its images, which have no window). A
+            // control passes the message to its parent first: over the controls the
+            // pointer is theirs to choose.
+            if (cursor_hidden_ && reinterpret_cast<HWND>(w) == window_.get() &&
+                LOWORD(l) == HTCLIENT) {
                 SetCursor(nullptr);
                 return TRUE;
             }
@@ -343,6 +420,18 @@ LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
             break;
         case WM_CLOSE:
             Application::instance().guarded([&] { close(); });
+            return 0;
+        case WM_NCDESTROY: {
+            // The window's last message, whoever destroyed it: it is forgotten, and the
+            // main form's end ends the program.
+            HWND window = window_.release();
+            window_gone_ = true;
+            RemovePropW(window, kFormProperty);
+            Application::instance().form_window_destroyed(*this);
+            return DefWindowProcW(window, message, w, l);
+        }
+        case kDpiChanged:
+            if (l) dpi_changed(HIWORD(w), *reinterpret_cast<const RECT*>(l));
             return 0;
         default:
             break;

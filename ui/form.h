@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dpi.h"
 #include "platform/win_handles.h"
 #include "ui/component.h"
 
@@ -28,9 +29,12 @@ public:
     explicit Form(std::string name);
     ~Form() override;
 
-    // The window, made on first use.
+    // The window, made on first use; nullptr once it has been destroyed (it is never
+    // made again).
     HWND handle();
     bool handle_allocated() const { return static_cast<bool>(window_); }
+    // Destroys the window now, if it still exists.
+    void destroy_handle();
     static Form* from_descendant(HWND window);
 
     // Components in the order of the form's description.
@@ -41,6 +45,11 @@ public:
     void run_loaded();
 
     void show();
+    // A maximized borderless form covers the whole screen again after the screen's size
+    // has changed.
+    void cover_screen_if_maximized();
+    // The program ends before this form is ever seen: show() does nothing from now on.
+    void never_show() { never_shown_ = true; }
     void hide();
     bool visible() const;
     // Asks the close query; when it grants, the main form ends the program and any other
@@ -57,6 +66,9 @@ public:
     void set_form_style(FormStyle style);
     Position position() const { return position_; }
     void set_position(Position position) { position_ = position; }
+    // With Position::ScreenCenter: centred over this window instead of the screen, when it
+    // is a window when the form is first shown.
+    void centre_over(HWND window) { centre_window_ = window; }
     void set_caption(const std::string& caption);
     void set_color(COLORREF colour);
     void set_cursor_hidden(bool hidden) { cursor_hidden_ = hidden; }
@@ -83,6 +95,8 @@ public:
     // The display's dots per inch, and a length designed at 96 of them in its pixels.
     int dpi() const { return dpi_; }
     int scaled(int designed) const;
+    // Lays the contents out again for a monitor of `dpi` dots per inch.
+    void set_dpi(int dpi);
 
     void preview_key(wchar_t key) { on_key_press(key); }
     virtual bool is_dialog_message(MSG& message);
@@ -108,28 +122,35 @@ private:
     DWORD ex_style() const;
     void apply_style();
     void apply_bounds();
+    void keep_on_its_monitor();
     void sync_from_window();
+    void dpi_changed(int dpi, const RECT& suggested);
     void mouse(Component& sender_default, int x, int y, std::optional<MouseButton> button);
     bool focus_control();
 
+    // The window's one owner. A window destroyed from outside (its parent went, another
+    // program destroyed it) is forgotten at WM_NCDESTROY, never destroyed again.
     win::DestroyedWindow window_;
+    bool window_gone_ = false;
     std::vector<Component*> components_;
     std::vector<Image*> images_;
     BorderStyle border_style_ = BorderStyle::Single;
     WindowState window_state_ = WindowState::Normal;
     FormStyle form_style_ = FormStyle::Normal;
     Position position_ = Position::Designed;
+    HWND centre_window_ = nullptr;
     std::string caption_;
     win::DeletedBrush background_;
     COLORREF colour_ = RGB(240, 240, 240);
     bool cursor_hidden_ = false;
     bool key_preview_ = false;
     bool shown_once_ = false;
+    bool never_shown_ = false;
     uint64_t paint_count_ = 0;
     HWND focused_control_ = nullptr;  // the control that had the focus when the form was left
     SIZE frame_size() const;  // what the border adds to the client size
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // outer bounds
-    int dpi_ = 96;
+    int dpi_ = win::kDesignDpi;
 };
 
 }  // namespace quorvane::ui

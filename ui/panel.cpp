@@ -75,15 +75,26 @@ Control::~Control() {
 void Control::create(Panel& panel, int dpi) {
     dpi_ = dpi;
     panel_ = &panel;
-    const Layout pixels = layout_.at_dpi(dpi);
     window_ = CreateWindowExW(window_ex_style(), window_class(), win::widen(initial_text_).c_str(),
-                              WS_CHILD | WS_VISIBLE | window_style(), pixels.left, pixels.top,
-                              pixels.width, pixels.height, panel.handle(), nullptr,
-                              Application::instance().module(), nullptr);
-    font_ = win::make_font(font_face_, font_height_, dpi);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+                              WS_CHILD | WS_VISIBLE | window_style(), 0, 0, 0, 0, panel.handle(),
+                              nullptr, Application::instance().module(), nullptr);
+    apply_layout(false);
     SetWindowSubclass(window_, &Control::subclass_procedure, 0, reinterpret_cast<DWORD_PTR>(this));
     after_create();
+}
+
+void Control::apply_layout(bool repaint) {
+    const Layout pixels = layout_.at_dpi(dpi_);
+    MoveWindow(window_, pixels.left, pixels.top, pixels.width, pixels.height, repaint);
+    font_ = win::make_font(font_face_, font_height_, dpi_);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), repaint);
+}
+
+void Control::set_dpi(int dpi) {
+    dpi_ = dpi;
+    if (!window_) return;
+    apply_layout(true);
+    after_dpi_change();
 }
 
 LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM w, LPARAM l,
@@ -113,11 +124,7 @@ LRESULT Control::handle_message(UINT message, WPARAM w, LPARAM l) {
 void Control::scale_by(int numerator, int denominator) {
     layout_ = layout_.scaled_by(numerator, denominator);
     font_height_ = std::max(1, MulDiv(font_height_, numerator, denominator));
-    if (!window_) return;
-    const Layout pixels = layout_.at_dpi(dpi_);
-    MoveWindow(window_, pixels.left, pixels.top, pixels.width, pixels.height, TRUE);
-    font_ = win::make_font(font_face_, font_height_, dpi_);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+    if (window_) apply_layout(true);
 }
 
 Label::Label(std::string name, Layout layout, std::string caption, int font_height)
@@ -264,6 +271,12 @@ LRESULT CALLBACK Panel::window_procedure(HWND window, UINT message, WPARAM w, LP
     auto* panel = reinterpret_cast<Panel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (panel) {
         switch (message) {
+            case WM_NCDESTROY:
+                // Destroyed with its form, perhaps from outside: forgotten, not destroyed
+                // again.
+                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+                (void)panel->window_.release();
+                return DefWindowProcW(window, message, w, l);
             case WM_COMMAND:
                 if (Control* control = panel->control_of(reinterpret_cast<HWND>(l)))
                     control->command(HIWORD(w));
@@ -322,15 +335,24 @@ void Panel::bring_to_front() {
     if (window_) SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void Panel::set_dpi(int dpi) {
+    dpi_ = dpi;
+    move_to_layout();
+    for (Control* control : controls_) control->set_dpi(dpi);
+}
+
+void Panel::move_to_layout() {
+    if (!window_) return;
+    const Layout pixels = layout_.at_dpi(dpi_);
+    MoveWindow(window_.get(), pixels.left, pixels.top, pixels.width, pixels.height, TRUE);
+}
+
 int Panel::width() const { return win::scale_to_dpi(layout_.width, dpi_); }
 int Panel::height() const { return win::scale_to_dpi(layout_.height, dpi_); }
 
 void Panel::scale_by(int numerator, int denominator) {
     layout_ = layout_.scaled_by(numerator, denominator);
-    if (window_) {
-        const Layout pixels = layout_.at_dpi(dpi_);
-        MoveWindow(window_.get(), pixels.left, pixels.top, pixels.width, pixels.height, TRUE);
-    }
+    move_to_layout();
     for (Control* control : controls_) control->scale_by(numerator, denominator);
 }
 

@@ -44,12 +44,16 @@ public:
 
     void create(Panel& panel, int dpi);
     void scale_by(int numerator, int denominator);
+    // Lays the control out again, with its font, for a display of `dpi` dots per inch.
+    void set_dpi(int dpi);
 
 protected:
     virtual const wchar_t* window_class() const = 0;
     virtual DWORD window_style() const = 0;
     virtual DWORD window_ex_style() const { return 0; }
     virtual void after_create() {}
+    // The control has been laid out for another number of dots per inch.
+    virtual void after_dpi_change() {}
     int dpi() const { return dpi_; }
     // A message the control's window has just handled.
     virtual void after_message(UINT /*message*/, WPARAM, LPARAM) {}
@@ -58,6 +62,8 @@ protected:
 private:
     static LRESULT CALLBACK subclass_procedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+    // Moves the window to its layout at the current dots per inch and gives it its font.
+    void apply_layout(bool repaint);
 
     HWND window_ = nullptr;  // a child window: destroyed with the panel
     Panel* panel_ = nullptr;
@@ -66,7 +72,7 @@ private:
     std::string font_face_ = "MS Sans Serif";
     int font_height_ = 11;
     win::DeletedFont font_;
-    int dpi_ = 96;
+    int dpi_ = win::kDesignDpi;
 };
 
 class Label : public Control {
@@ -89,6 +95,7 @@ protected:
     DWORD window_style() const override { return WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT; }
     DWORD window_ex_style() const override { return WS_EX_CLIENTEDGE; }
     void after_create() override;
+    void after_dpi_change() override { after_create(); }
     void after_message(UINT message, WPARAM w, LPARAM l) override;
 
 private:
@@ -156,6 +163,8 @@ public:
     int width() const;
     int height() const;
     void scale_by(int numerator, int denominator);
+    // Lays the panel and its controls out again for a display of `dpi` dots per inch.
+    void set_dpi(int dpi);
 
     // Raised when the input focus moves into the panel from outside it, and at a mouse
     // press on one of its controls if the focus has not come in yet, so that it always
@@ -168,13 +177,15 @@ public:
 private:
     static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     Control* control_of(HWND window) const;
+    // Moves the window to its layout at the current dots per inch.
+    void move_to_layout();
 
     win::DestroyedWindow window_;
     Layout layout_;
     std::vector<Control*> controls_;
     bool visible_ = false;
     bool focus_inside_ = false;
-    int dpi_ = 96;
+    int dpi_ = win::kDesignDpi;
 };
 
 }  // namespace quorvane::ui

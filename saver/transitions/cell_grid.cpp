@@ -13,10 +13,14 @@ int32_t CellGrid::cell_size(int dimension) {
 }
 
 void CellGrid::MakeArray(int width, int height, RandomGenerator& generator) {
-    cell_height_ = cell_size(height);
-    cell_width_ = cell_size(width);
+    size_cells(width, height);
     fill_in_grid_order();
     reseed_and_shuffle(generator);
+}
+
+void CellGrid::size_cells(int width, int height) {
+    cell_height_ = cell_size(height);
+    cell_width_ = cell_size(width);
 }
 
 void CellGrid::reseed_and_shuffle(RandomGenerator& generator) {

@@ -25,6 +25,10 @@ public:
     // row, the column running fastest) and shuffles it with reseed_and_shuffle().
     void MakeArray(int width, int height, RandomGenerator& generator);
 
+    // Sizes the cells for a width x height screen and keeps the order: another monitor's
+    // copy of the grid dissolves in the same order at its own cell size.
+    void size_cells(int width, int height);
+
     // Reseeds the generator from the clock, then shuffles the order. The generator's state
     // afterwards carries on into the ragged sweeps' draws.
     void reseed_and_shuffle(RandomGenerator& generator);

@@ -2,7 +2,20 @@
 
 namespace quorvane {
 
-void run_transition(int kind, TransitionTarget& target, const CellGrid& grid) {
+namespace {
+// The target's fine sleeps for the length of one effect, given back on every path.
+class FineSleeps {
+public:
+    explicit FineSleeps(TransitionTarget& target) : target_(target) { target_.fine_sleeps(true); }
+    ~FineSleeps() { target_.fine_sleeps(false); }
+    FineSleeps(const FineSleeps&) = delete;
+    FineSleeps& operator=(const FineSleeps&) = delete;
+
+private:
+    TransitionTarget& target_;
+};
+
+void run_effect(int kind, TransitionTarget& target, const CellGrid& grid) {
     switch (static_cast<TransitionKind>(kind)) {
         case TransitionKind::CellDissolve: cell_dissolve(target, grid); break;
         case TransitionKind::WipeDown: wipe_down(target); break;
@@ -17,6 +30,18 @@ void run_transition(int kind, TransitionTarget& target, const CellGrid& grid) {
         case TransitionKind::RaggedSweepRight: ragged_sweep_right(target); break;
         case TransitionKind::None: break;
         default: break;  // any other number: no effect
+    }
+}
+
+}  // namespace
+
+void run_transition(int kind, TransitionTarget& target, const CellGrid& grid) {
+    if (kind < kFirstTransitionKind || kind > kLastTransitionKind) return;
+    const FineSleeps fine(target);
+    try {
+        run_effect(kind, target, grid);
+    } catch (const TransitionStopped&) {
+        // The program is ending: the effect stops where it is.
     }
 }
 

@@ -24,6 +24,10 @@ enum class TransitionKind : int32_t {
     RaggedSweepRight = 11,
 };
 
+// The kinds that draw something.
+inline constexpr int kFirstTransitionKind = static_cast<int>(TransitionKind::CellDissolve);
+inline constexpr int kLastTransitionKind = static_cast<int>(TransitionKind::RaggedSweepRight);
+
 void cell_dissolve(TransitionTarget& target, const CellGrid& grid);  // kind 1
 void wipe_down(TransitionTarget& target);                            // kind 2
 void ragged_sweep_up(TransitionTarget& target);                      // kind 3
@@ -36,7 +40,9 @@ void slide_up(TransitionTarget& target);                             // kind 9
 void box_open(TransitionTarget& target);                             // kind 10
 void ragged_sweep_right(TransitionTarget& target);                   // kind 11
 
-// Runs the effect of one kind to its end; kinds outside 1..11 draw nothing.
+// Runs the effect of one kind to its end, with the target's fine sleeps asked for while
+// it runs; kinds outside 1..11 draw nothing and ask for nothing. A pump that throws
+// TransitionStopped ends the effect there, and the fine sleeps are given back all the same.
 void run_transition(int kind, TransitionTarget& target, const CellGrid& grid);
 
 }  // namespace quorvane

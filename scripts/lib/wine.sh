@@ -125,3 +125,49 @@ xvfb_stop() {
   [ -n "$last" ] && kill "$last" >/dev/null 2>&1 || true
   unset DISPLAY
 }
+
+# Starts a desktop of several monitors and exports DISPLAY: Xvfb alone gives Wine one
+# monitor (with +xinerama every head at 0,0), so a nested server shows them: an Xvfb
+# large enough for all, and inside it Xephyr with one screen per monitor joined by
+# Xinerama, side by side from the left, the first one primary. Each argument is a
+# monitor, WIDTHxHEIGHT. RANDR is left out so that Wine asks Xinerama for the heads.
+# Wine's desktop comes up on the nested server only.
+monitors_start() {
+  local total_w=0 max_h=0 size w h screens=() n host pid
+  for size in "$@"; do
+    w=${size%x*}; h=${size#*x}
+    total_w=$((total_w + w)); [ "$h" -gt "$max_h" ] && max_h=$h
+    screens+=(-screen "${size}x24")
+  done
+  WINEPREFIX="" xvfb_start "${total_w}x${max_h}" || return 1
+  host=$DISPLAY
+  # shellcheck disable=SC2086
+  for n in $(seq ${QUORVANE_DISPLAYS:-90 140}); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    DISPLAY=$host Xephyr ":$n" +xinerama "${screens[@]}" -extension RANDR -ac -br -noreset \
+      -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    _wine_cleanup_pids+=("$pid")
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 100); do
+      if xdpyinfo >/dev/null 2>&1; then
+        wine_desktop_start
+        return
+      fi
+      kill -0 "$pid" 2>/dev/null || continue 2
+      sleep 0.1
+    done
+    return 1
+  done
+  return 1
+}
+
+# Stops the nested server of monitors_start, and its Xvfb.
+monitors_stop() {
+  wine_desktop_stop
+  local last=${_wine_cleanup_pids[-1]:-}
+  [ -n "$last" ] && kill "$last" >/dev/null 2>&1 || true
+  unset '_wine_cleanup_pids[-1]'
+  xvfb_stop
+}

@@ -92,5 +92,15 @@ TEST(ParseCommandLine, HostLetterAndSlideshowSwitchSideBySide) {
     }
 }
 
+// The settings dialog's owner comes from "/c:HWND" only; the second argument stays the
+// handle of preview and password change.
+TEST(ParseCommandLine, SettingsOwnerFromTheSwitch) {
+    EXPECT_EQ(parse_command_line(std::vector<std::string>{"/c:5678"}).settings_owner, 5678);
+    EXPECT_EQ(parse_command_line(std::vector<std::string>{"/c", "5678"}).settings_owner,
+              std::nullopt);
+    EXPECT_EQ(parse_command_line(std::vector<std::string>{"/c"}).settings_owner, std::nullopt);
+    EXPECT_EQ(parse_command_line(std::vector<std::string>{}).settings_owner, std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorvane

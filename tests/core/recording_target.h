@@ -53,7 +53,10 @@ public:
     void pump() override {
         ++pumps;
         copies_at_pump.push_back(copies);
+        if (pumps == stop_at_pump) throw TransitionStopped{};
     }
+
+    void fine_sleeps(bool on) override { fine_sleep_calls.push_back({on, copies, sleeps}); }
 
     void sleep(int ms) override {
         ++sleeps;
@@ -88,6 +91,15 @@ public:
     std::vector<long> pumps_at_sleep;
     std::vector<long> copies_at_sleep;
     std::vector<CopyRecord> log;
+    // Each request for fine sleeps (on or off) with the copies and sleeps made before it.
+    struct FineSleepCall {
+        bool on;
+        long copies_before, sleeps_before;
+        bool operator==(const FineSleepCall&) const = default;
+    };
+    std::vector<FineSleepCall> fine_sleep_calls;
+    // The pump of this number (1 for the first) says that the program is ending.
+    long stop_at_pump = -1;
 
 private:
     // Clips the rectangle so that both the destination and the source lie inside the

@@ -6,6 +6,7 @@ namespace quorvane::e2e {
 
 namespace {
 constexpr wchar_t kHostClass[] = L"QuorvaneTestHost";
+constexpr UINT kBringToFront = WM_APP + 1;
 
 void register_host_class() {
     WNDCLASSW window_class{};
@@ -18,7 +19,7 @@ void register_host_class() {
 }
 }  // namespace
 
-HostWindows::HostWindows() {
+HostWindows::HostWindows(SIZE preview_size) : preview_size_(preview_size) {
     std::promise<void> ready;
     std::future<void> made = ready.get_future();
     thread_ = std::thread([this, &ready] {
@@ -28,8 +29,12 @@ HostWindows::HostWindows() {
             0, kHostClass, L"Display Properties", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 420,
             360, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         preview_ = CreateWindowExW(0, kHostClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                   60, 40, 152, 112, display_properties_, nullptr,
-                                   GetModuleHandleW(nullptr), nullptr);
+                                   60, 40, preview_size_.cx, preview_size_.cy,
+                                   display_properties_, nullptr, GetModuleHandleW(nullptr),
+                                   nullptr);
+        settings_page_ = CreateWindowExW(0, kHostClass, L"Settings",
+                                         WS_OVERLAPPEDWINDOW | WS_VISIBLE, 560, 300, 440, 400,
+                                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ready.set_value();
         run();
     });
@@ -48,6 +53,43 @@ void HostWindows::run() {
         DispatchMessageW(&message);
     }
     DestroyWindow(display_properties_);
+    DestroyWindow(settings_page_);
+}
+
+void HostWindows::destroy_preview() {
+    // The default handling of WM_CLOSE destroys the window, on its own thread.
+    SendMessageW(preview_, WM_CLOSE, 0, 0);
+}
+
+OtherProgramWindow::OtherProgramWindow(const std::wstring& title, RECT bounds) {
+    std::promise<void> ready;
+    std::future<void> made = ready.get_future();
+    thread_ = std::thread([this, &ready, &title, bounds] {
+        thread_id_ = GetCurrentThreadId();
+        register_host_class();
+        window_ = CreateWindowExW(0, kHostClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  bounds.left, bounds.top, bounds.right - bounds.left,
+                                  bounds.bottom - bounds.top, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+        ready.set_value();
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (!message.hwnd && message.message == kBringToFront) SetForegroundWindow(window_);
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        DestroyWindow(window_);
+    });
+    made.wait();
+}
+
+void OtherProgramWindow::bring_to_front() const {
+    PostThreadMessageW(thread_id_, kBringToFront, 0, 0);
+}
+
+OtherProgramWindow::~OtherProgramWindow() {
+    PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+    thread_.join();
 }
 
 std::wstring handle_text(HWND window) {

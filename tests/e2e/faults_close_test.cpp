@@ -1,5 +1,7 @@
-// The saver asked to close while a transition runs: the effect finishes, the program
-// ends, and nothing is drawn after the effect's last copy.
+// The saver asked to close while a transition runs: once the close is granted the
+// program ends at once, in the middle of the effect. Measured up to the moment its
+// window goes from the screen: after that, Wine on a display without a window manager
+// waits up to 2 s for the window's withdrawal, which is not the program's doing.
 #include <gtest/gtest.h>
 
 #include "faults_support.h"
@@ -7,40 +9,53 @@
 namespace quorvane::e2e {
 namespace {
 
-TEST(FaultsClose, CloseDuringATransitionLetsItFinish) {
-    store_settings(2);
-    SaverProcess saver(L"/s");
-    HWND form = saver.wait_for_window();
-    ASSERT_NE(form, nullptr);
-    const int w = screen_width(), h = screen_height();
-    const Frame aa = compose_expected("aa", w, h), ab = compose_expected("ab", w, h);
-    long long differences = -1;
-    ASSERT_TRUE(wait_for_frame(aa, 0, differences)) << differences << " pixels differ from aa";
+using Clock = std::chrono::steady_clock;
 
-    // The first tick's cell dissolve: ask to close as soon as it is under way.
-    long long from_aa = 0, from_ab = 0;
-    ASSERT_TRUE(wait_until([&] {
+constexpr auto kBound = std::chrono::milliseconds(100);
+
+// Waits for the next effect to be under way: the screen leaves the frame it showed.
+bool wait_for_effect_to_start(const Frame& before, const Frame& after) {
+    return wait_until([&] {
         const Frame now = capture_screen();
-        from_aa = count_differences(now, aa);
-        from_ab = count_differences(now, ab);
-        return from_aa > 0;
-    }, std::chrono::seconds(30), std::chrono::milliseconds(5)));
-    PostMessageW(form, WM_CLOSE, 0, 0);
-    EXPECT_GT(from_ab, 0) << "the effect had already ended when the close was asked";
+        return count_differences(now, before) > 0 && count_differences(now, after) > 0;
+    }, std::chrono::seconds(30), std::chrono::milliseconds(5));
+}
 
-    // Watch until the window goes: the last screen seen with the window there is the
-    // complete new frame.
-    Frame last;
-    bool seen = false;
-    while (IsWindow(form) && saver.running()) {
-        Frame now = capture_screen();
-        if (!IsWindow(form)) break;  // it may have gone during the capture
-        last = std::move(now);
-        seen = true;
+// Posts the close and returns how long the window stayed on the screen after it.
+Clock::duration close_and_time(HWND form) {
+    const Clock::time_point asked = Clock::now();
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    while (IsWindow(form) && IsWindowVisible(form) && Clock::now() - asked < std::chrono::seconds(5))
+        Sleep(1);
+    return Clock::now() - asked;
+}
+
+TEST(FaultsClose, CloseDuringATransitionEndsAtOnce) {
+    // The first tick's cell dissolve is slow (about a second); the second tick's wipe down
+    // is fast. Each is asked to close as soon as it is under way.
+    store_settings(2);
+    const int w = screen_width(), h = screen_height();
+    const Frame aa = compose_expected("aa", w, h), ab = compose_expected("ab", w, h),
+                ac = compose_expected("ac", w, h);
+    for (const int kind : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        SaverProcess saver(L"/s");
+        HWND form = saver.wait_for_window();
+        ASSERT_NE(form, nullptr);
+        long long differences = -1;
+        ASSERT_TRUE(wait_for_frame(aa, 0, differences)) << differences << " pixels differ from aa";
+        if (kind == 2) {
+            ASSERT_TRUE(wait_for_frame(ab, 0, differences)) << differences << " from ab";
+            ASSERT_TRUE(wait_for_effect_to_start(ab, ac));
+        } else {
+            ASSERT_TRUE(wait_for_effect_to_start(aa, ab));
+        }
+        const auto on_screen = close_and_time(form);
+        EXPECT_LT(on_screen, kBound)
+            << std::chrono::duration_cast<std::chrono::milliseconds>(on_screen).count()
+            << " ms from the close to the window's going";
+        EXPECT_TRUE(saver.wait_for_exit().has_value()) << "the saver did not end";
     }
-    EXPECT_TRUE(saver.wait_for_exit().has_value()) << "the saver did not end";
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(count_differences(last, ab), 0) << "the effect did not finish, or more was drawn";
     delete_settings();
 }
 

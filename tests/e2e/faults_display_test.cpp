@@ -37,14 +37,6 @@ int display_bits() {
     return bits;
 }
 
-// The top-left w x h of a frame.
-Frame crop(const Frame& f, int w, int h) {
-    Frame out(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.at(x, y) = f.at(x, y);
-    return out;
-}
-
 class FaultsDisplay : public testing::Test {
 protected:
     void SetUp() override {
@@ -58,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(FaultsDisplay, SizeChangeIsFollowedByTheNextPlacement) {
+TEST_F(FaultsDisplay, SizeChangeIsFollowedByTheNextTransition) {
     store_settings(3);
     SaverProcess saver(L"/s");
     ASSERT_NE(saver.wait_for_window(), nullptr);
@@ -66,16 +58,31 @@ TEST_F(FaultsDisplay, SizeChangeIsFollowedByTheNextPlacement) {
     ASSERT_TRUE(wait_for_frame(compose_expected("aa", 1024, 768), 0, differences))
         << differences << " pixels differ from aa";
 
-    // Before the first tick the screen becomes 800 x 600. That tick brings "ab" as it was
-    // composed, for 1024 x 768, of which the top-left part shows; the tick after it brings
-    // "ac", placed for the new size.
+    // Before the first tick the screen becomes 800 x 600. That tick brings "ab" placed
+    // again for the new size, and so does every tick after it.
     ASSERT_TRUE(change_display(800, 600));
-    EXPECT_TRUE(wait_for_frame(crop(compose_expected("ab", 1024, 768), 800, 600), 0, differences))
-        << differences << " pixels differ from ab at the old size";
+    EXPECT_TRUE(wait_for_frame(compose_expected("ab", 800, 600), 0, differences))
+        << differences << " pixels differ from ab placed for 800 x 600";
     EXPECT_TRUE(wait_for_frame(compose_expected("ac", 800, 600), 0, differences))
         << differences << " pixels differ from ac placed for 800 x 600";
     EXPECT_TRUE(saver.running());
     EXPECT_EQ(find_message_box(saver.id()), nullptr);
+}
+
+TEST_F(FaultsDisplay, AScreenThatGrowsIsDissolvedWhole) {
+    // Started at 800 x 600; before the first tick (the cell dissolve) the screen grows to
+    // 1024 x 768: the dissolve covers all of it with "ab" placed for the new size.
+    ASSERT_TRUE(change_display(800, 600));
+    store_settings(3);
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    long long differences = -1;
+    ASSERT_TRUE(wait_for_frame(compose_expected("aa", 800, 600), 0, differences))
+        << differences << " pixels differ from aa";
+    ASSERT_TRUE(change_display(1024, 768));
+    EXPECT_TRUE(wait_for_frame(compose_expected("ab", 1024, 768), 0, differences))
+        << differences << " pixels differ from ab placed for 1024 x 768";
+    EXPECT_TRUE(saver.running());
 }
 
 TEST(FaultsEightBitDisplay, TheShowRunsThroughItsTicks) {

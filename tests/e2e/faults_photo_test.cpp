@@ -52,11 +52,12 @@ TEST_F(FaultsPhoto, DamagedPhotographIsReportedAndTheShowGoesOn) {
         press_ok(box);
         ASSERT_TRUE(wait_until([&] { return find_message_box(saver.id()) == nullptr; }));
 
-        // Painted afresh the window shows its first frame, "aa"; the next tick brings the
-        // frame of the failed one, "ab", once more; the one after it "ad".
+        // Painted afresh the window shows the frame on the screen, "ab", never the first;
+        // the next tick brings the frame of the failed one, "ab", once more; the one after
+        // it "ad".
         repaint(form);
-        EXPECT_TRUE(wait_for_frame(aa, 0, differences)) << differences << " pixels differ from aa";
         EXPECT_TRUE(wait_for_frame(ab, 0, differences)) << differences << " pixels differ from ab";
+        EXPECT_GT(count_differences(ab, aa), 0);
         EXPECT_TRUE(wait_for_frame(ad, sweep_allowance, differences))
             << differences << " pixels differ from ad";
         EXPECT_TRUE(saver.running());

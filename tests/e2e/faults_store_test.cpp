@@ -1,7 +1,6 @@
 // Every settings value missing or stored with another registry type, at start: the error
-// box names it, the window still appears, black, and the saver keeps running whether
-// ticks come (the interval was read before the failure) or not (it was the interval).
-// And stored values no dialog would write: the show stays safe.
+// box names it, the window still appears and the show runs, with that setting's default
+// and the others as stored. And stored values no dialog would write: the show stays safe.
 #include <gtest/gtest.h>
 
 #include "faults_support.h"
@@ -26,12 +25,6 @@ const StoreCase kCases[] = {
     {L"enlarge", Damage::Binary, L"Invalid data type for 'enlarge'"},
 };
 
-bool all_black(const Frame& f) {
-    for (const Pixel p : f.pixels())
-        if ((p & 0xFFFFFF) != 0) return false;
-    return true;
-}
-
 class FaultsStore : public testing::Test {
 protected:
     void TearDown() override { delete_settings(); }
@@ -49,13 +42,39 @@ TEST_F(FaultsStore, EveryValueMissingOrOfAnotherTypeAtStart) {
         EXPECT_EQ(message_box_text(box), c.message);
         press_ok(box);
         ASSERT_NE(saver.wait_for_window(), nullptr);
-        // A black screen, through the time of a few ticks when the interval was read.
-        EXPECT_TRUE(wait_until([] { return all_black(capture_screen()); }));
-        Sleep(3000);
-        EXPECT_TRUE(all_black(capture_screen()));
+        // The show runs: the first tick brings "ab" (every stored value here, and every
+        // default, places it as 100 %, not enlarged), after 10 s when the interval was
+        // lost, after the stored 2 s otherwise.
+        const int w = screen_width(), h = screen_height();
+        long long differences = -1;
+        EXPECT_TRUE(wait_for_frame(compose_expected("aa", w, h), 0, differences))
+            << differences << " pixels differ from aa";
+        EXPECT_TRUE(wait_for_frame(compose_expected("ab", w, h), 0, differences,
+                                   std::chrono::seconds(20)))
+            << differences << " pixels differ from ab";
         EXPECT_TRUE(saver.running());
         EXPECT_EQ(find_message_box(saver.id()), nullptr);
     }
+}
+
+TEST_F(FaultsStore, ABadValueAtStartAndTheFourthPhotographStillAppears) {
+    // The scale stored as text: its default (100 %) is used, the stored interval and
+    // "Fit to Screen" too.
+    store_settings(2, 60, 1);
+    store_damaged(L"scale", Damage::Text);
+    SaverProcess saver(L"/s");
+    HWND box = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
+    EXPECT_EQ(message_box_text(box), L"Invalid data type for 'scale'");
+    press_ok(box);
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    const int w = screen_width(), h = screen_height();
+    long long differences = -1;
+    const long long sweep_allowance = w * h / 2000;  // tick 3's ragged sweep up
+    EXPECT_TRUE(wait_for_frame(compose_expected("ad", w, h, 100, true), sweep_allowance,
+                               differences))
+        << differences << " pixels differ from ad";
+    EXPECT_TRUE(saver.running());
 }
 
 TEST_F(FaultsStore, ImpossibleScalesComposeSafely) {

@@ -153,13 +153,33 @@ void press_ok(HWND box) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLIC
 int screen_width() { return GetSystemMetrics(SM_CXSCREEN); }
 int screen_height() { return GetSystemMetrics(SM_CYSCREEN); }
 
-Frame capture_screen() {
-    const int w = screen_width(), h = screen_height();
+Frame capture_screen() { return capture_area(RECT{0, 0, screen_width(), screen_height()}); }
+
+namespace {
+BOOL CALLBACK add_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    auto& rects = *reinterpret_cast<std::vector<RECT>*>(data);
+    if (info.dwFlags & MONITORINFOF_PRIMARY) rects.insert(rects.begin(), info.rcMonitor);
+    else rects.push_back(info.rcMonitor);
+    return TRUE;
+}
+}  // namespace
+
+std::vector<RECT> monitor_rects() {
+    std::vector<RECT> rects;
+    EnumDisplayMonitors(nullptr, nullptr, add_monitor, reinterpret_cast<LPARAM>(&rects));
+    return rects;
+}
+
+Frame capture_area(const RECT& area) {
+    const int w = area.right - area.left, h = area.bottom - area.top;
     win::DibSurface surface;
     if (!surface.resize(w, h)) return Frame{};  // compares unequal with any screen
     {
         const win::ReleasedWindowDC screen(nullptr);
-        BitBlt(surface.dc(), 0, 0, w, h, screen.get(), 0, 0, SRCCOPY);
+        BitBlt(surface.dc(), 0, 0, w, h, screen.get(), area.left, area.top, SRCCOPY);
     }
     GdiFlush();
     Frame frame(w, h);

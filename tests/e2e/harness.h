@@ -61,6 +61,10 @@ int screen_width();
 int screen_height();
 // The screen as it is now, 0xFFRRGGBB pixels.
 Frame capture_screen();
+// A rectangle of the virtual screen (any monitor) as it is now.
+Frame capture_area(const RECT& area);
+// The monitors as the system lists them, the primary one first.
+std::vector<RECT> monitor_rects();
 // How many pixels differ between two frames of the same size.
 long long count_differences(const Frame& a, const Frame& b);
 

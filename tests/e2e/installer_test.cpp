@@ -34,6 +34,12 @@ protected:
         return wait_until([&] { return fs::exists(record_); }, within);
     }
     std::optional<std::string> recorded_command() const { return read_file(record_); }
+    // The file that was started as rundll32.exe.
+    std::optional<std::string> started_program() const {
+        fs::path program_record = record_;
+        program_record += L".program";
+        return read_file(program_record);
+    }
 
     InstalledStateGuard state_;
     ScratchFolder folder_;
@@ -136,6 +142,44 @@ INSTANTIATE_TEST_SUITE_P(Installer, InstallerOk, testing::Values(Press::Click, P
                          [](const testing::TestParamInfo<Press>& param) {
                              return param.param == Press::Click ? "Click" : "Enter";
                          });
+
+TEST_F(Installer, OkStartsTheSystemsRundll32NeverOneBesideTheInstaller) {
+    // A rundll32.exe planted beside q.exe (a Downloads folder) would run with the
+    // installer's rights if the program were started by its bare name.
+    const std::wstring program = place_saver(folder_, L"q.exe");
+    fs::copy_file(rundll32_standin(), folder_ / L"rundll32.exe");
+    SaverProcess installer(L"", program, folder_.path());
+    HWND form = installer.wait_for_window();
+    ASSERT_NE(form, nullptr);
+    HWND button = expect_install_window(form);
+    ASSERT_NE(button, nullptr);
+    press(button, Press::Click);
+    EXPECT_TRUE(installer.wait_for_exit().has_value());
+    ASSERT_TRUE(settings_started(15s)) << "rundll32.exe was not started";
+    const std::optional<std::string> started = started_program();
+    ASSERT_TRUE(started.has_value());
+    EXPECT_TRUE(fs::equivalent(win::widen(*started), system_directory() / L"rundll32.exe"))
+        << "started " << *started;
+    EXPECT_EQ(recorded_command(),
+              "desk.cpl,InstallScreenSaver " + win::narrow(short_path(installed_saver())));
+}
+
+TEST_F(Installer, TheManifestAsksToRunAsInvokerWithoutVirtualisation) {
+    // Without the request a 32-bit program's copy into the Windows directory would land in
+    // a per-user store that the system never reads, and the window would claim success.
+    win::FreedLibrary module(LoadLibraryExW(saver_path().c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    ASSERT_TRUE(module);
+    HRSRC info = FindResourceW(module.get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(info, nullptr) << "no manifest";
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module.get(), info)));
+    const std::string manifest(bytes, SizeofResource(module.get(), info));
+    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"),
+              std::string::npos)
+        << manifest;
+    EXPECT_NE(manifest.find("<trustInfo xmlns=\"urn:schemas-microsoft-com:asm.v3\">"),
+              std::string::npos);
+}
 
 TEST_F(Installer, UnderAnotherNameInstallsTheQExeOfTheCurrentDirectory) {
     // A different program named q.exe lies beside the running one: it is what is copied.

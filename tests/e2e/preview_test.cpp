@@ -3,8 +3,9 @@
 // takes no input there; without a usable handle it is an ordinary window.
 #include <gtest/gtest.h>
 
-#include "harness.h"
 #include "display_properties_harness.h"
+#include "faults_support.h"
+#include "harness.h"
 #include "user_input_harness.h"
 
 namespace quorvane::e2e {
@@ -97,6 +98,79 @@ TEST_F(Preview, WithoutAUsableHandleItIsAnOrdinaryWindow) {
         ASSERT_NE(application, nullptr);
         EXPECT_FALSE(IsWindowVisible(application));
     }
+}
+
+TEST_F(Preview, ADestroyedParentEndsTheProgram) {
+    // The settings page switches to another saver or closes: nothing is left running.
+    HostWindows host;
+    SaverProcess saver(L"/p " + handle_text(host.preview()));
+    HWND form = embedded_form(host.preview());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(wait_until([&] { return at_preview_place(form) && IsWindowVisible(form); }));
+    host.destroy_preview();
+    EXPECT_EQ(saver.wait_for_exit(std::chrono::seconds(2)), std::optional<DWORD>(0))
+        << "still running 2 s after its parent went";
+}
+
+TEST_F(Preview, AHandleThatIsNoWindowEndsTheProgram) {
+    // An integer, but no window: instead of a disabled window nobody can close.
+    HostWindows host;  // a window, gone again, gives a handle that no longer names one
+    const std::wstring gone = handle_text(host.preview());
+    host.destroy_preview();
+    for (const std::wstring& handle : {std::wstring(L"123457"), gone}) {
+        SCOPED_TRACE(testing::Message() << "handle " << handle.c_str());
+        SaverProcess saver(L"/p " + handle);
+        // The time includes the start of a process under Wine; running on, it never ends.
+        std::optional<DWORD> exit_code;
+        wait_until([&] {
+            EXPECT_EQ(saver.window(), nullptr) << "a window of the saver showed";
+            return (exit_code = saver.wait_for_exit(std::chrono::milliseconds(0))).has_value();
+        }, std::chrono::seconds(10), std::chrono::milliseconds(20));
+        EXPECT_EQ(exit_code, std::optional<DWORD>(0));
+    }
+}
+
+TEST_F(Preview, ALargerParentIsFilled) {
+    // The little monitor of a settings page on a display scaled to 150 %: the preview
+    // fills it. (What the preview draws is not seen on this display: Wine shows no
+    // pixels of a child window that another program owns. The frames' shrink into the
+    // preview's size is the same rule, checked natively.)
+    const SIZE size{228, 168};
+    HostWindows host(size);
+    SaverProcess saver(L"/p " + handle_text(host.preview()));
+    HWND form = embedded_form(host.preview());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(wait_until([&] {
+        const RECT r = placement_in_parent(form);
+        return r.left == 0 && r.top == 0 && r.right == size.cx && r.bottom == size.cy &&
+               IsWindowVisible(form);
+    }));
+    const RECT r = placement_in_parent(form);
+    EXPECT_EQ(r.right - r.left, size.cx);
+    EXPECT_EQ(r.bottom - r.top, size.cy);
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(saver.wait_for_exit().has_value());
+}
+
+TEST_F(Preview, ErrorsOpenNoMessageBox) {
+    // A damaged store (at start) and a damaged photograph (the third, met at the second
+    // tick): a box would block the settings page, so the preview skips them and goes on.
+    store_settings(2);
+    store_damaged(L"scale", Damage::Text);
+    HostWindows host;
+    SaverProcess saver(L"/p " + handle_text(host.preview()),
+                       sibling_program(L"QuorvaneBrokenAc.scr"));
+    HWND form = embedded_form(host.preview());
+    ASSERT_NE(form, nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until && saver.running()) {
+        ASSERT_EQ(message_box_count(saver.id()), 0) << "a message box opened";
+        Sleep(100);
+    }
+    EXPECT_TRUE(saver.running());
+    EXPECT_TRUE(IsWindowVisible(form));
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(saver.wait_for_exit().has_value());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Stands in for the system's rundll32.exe in the installer's tests: it records the
 // command line it was given (what follows the program's name), as UTF-8, into the file
 // named by QUORVANE_RECORD_COMMAND_LINE, or into "command-line.txt" beside itself, and
-// ends.
+// the full path of the file that was started into the same name followed by ".program",
+// and ends.
 #include <windows.h>
 
 #include <array>
@@ -10,6 +11,22 @@
 #include <string>
 
 #include "platform/strings.h"
+
+namespace {
+// Written whole under another name, then renamed, so a reader never sees half of it.
+bool write_whole(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::path partial = file;
+    partial += L".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, file, error);
+    return !error;
+}
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
     std::array<wchar_t, MAX_PATH * 4> named{};
@@ -24,15 +41,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
         record = std::filesystem::path(program).replace_filename(L"command-line.txt");
     }
 
-    // Written whole under another name, then renamed, so a reader never sees half of it.
-    std::filesystem::path partial = record;
-    partial += L".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << quorvane::win::narrow(arguments ? arguments : L"");
-        if (!out) return 1;
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, record, error);
-    return error ? 1 : 0;
+    std::wstring self(MAX_PATH * 4, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    std::filesystem::path program_record = record;
+    program_record += L".program";
+    // The program's path first: a reader waits for the command line, which comes last.
+    return write_whole(program_record, quorvane::win::narrow(self)) &&
+                   write_whole(record, quorvane::win::narrow(arguments ? arguments : L""))
+               ? 0
+               : 1;
 }

@@ -2,7 +2,9 @@
 // settings dialog, and the error box for a damaged settings store.
 #include <gtest/gtest.h>
 
+#include "display_properties_harness.h"
 #include "harness.h"
+#include "platform/win_handles.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -43,6 +45,32 @@ TEST_F(SaverWindow, FullScreenShowsTheFirstPhotographScaledAndCentred) {
     })) << differences << " pixels differ from the composed frame";
 }
 
+BOOL CALLBACK take_application_window(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<std::pair<DWORD, HWND>*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (owner != search->first || wcscmp(name, L"QuorvaneApplication") != 0) return TRUE;
+    search->second = window;
+    return FALSE;
+}
+
+TEST_F(SaverWindow, HidesItsOwnApplicationWindowNeverAnotherProgramsOfTheSameTitle) {
+    OtherProgramWindow other(L"Screensaver", RECT{40, 40, 300, 200});
+    ASSERT_TRUE(IsWindowVisible(other.handle()));
+    for (const wchar_t* arguments : {L"/s", L"/p"}) {
+        SCOPED_TRACE(testing::Message() << "arguments \"" << arguments << "\"");
+        SaverProcess saver(arguments);
+        ASSERT_NE(saver.wait_for_window(), nullptr);
+        std::pair<DWORD, HWND> own{saver.id(), nullptr};
+        EnumWindows(take_application_window, reinterpret_cast<LPARAM>(&own));
+        ASSERT_NE(own.second, nullptr);
+        EXPECT_FALSE(IsWindowVisible(own.second));
+        EXPECT_TRUE(IsWindowVisible(other.handle())) << "another program's window was hidden";
+    }
+}
+
 TEST_F(SaverWindow, StoredScaleShrinksThePhotograph) {
     write_setting_dword(L"interval", 10);
     write_setting_dword(L"scale", 50);
@@ -70,7 +98,7 @@ TEST_F(SaverWindow, SettingsDialogIsThePanelCentred) {
         EXPECT_EQ(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
         EXPECT_NE(window_text(form), L"Screensaver");
 
-        const int dpi = GetDeviceCaps(GetDC(nullptr), LOGPIXELSX);
+        const int dpi = GetDeviceCaps(win::ReleasedWindowDC(nullptr).get(), LOGPIXELSX);
         RECT client;
         GetClientRect(form, &client);
         EXPECT_EQ(client.right, MulDiv(233, dpi, 96));

@@ -4,6 +4,8 @@
 #define _WIN32_WINNT 0x0A00
 #include "settings_dialog_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <commctrl.h>
 #include <sddl.h>
 
@@ -248,6 +250,30 @@ ScreenDpi::~ScreenDpi() {
     } else {
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels");
     }
+}
+
+void send_dpi_changed(const SaverProcess& saver, HWND window, int dpi, const RECT& suggested) {
+    // The message carries a pointer to the rectangle. Whether the system copies it over to
+    // the other process or hands the address on as it is, the rectangle is found there: it
+    // lies at the same address in both processes.
+    void* here = nullptr;
+    void* there = nullptr;
+    for (uintptr_t candidate = uintptr_t{0x30000000}; !there && candidate < uintptr_t{0x70000000};
+         candidate += 0x100000) {
+        here = VirtualAlloc(reinterpret_cast<void*>(candidate), sizeof(RECT),
+                            MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (!here) continue;
+        there = VirtualAllocEx(saver.process(), here, sizeof(RECT), MEM_RESERVE | MEM_COMMIT,
+                               PAGE_READWRITE);
+        if (!there) VirtualFree(here, 0, MEM_RELEASE);
+    }
+    ASSERT_NE(there, nullptr) << "no address free in both processes";
+    *static_cast<RECT*>(here) = suggested;
+    ASSERT_TRUE(WriteProcessMemory(saver.process(), there, &suggested, sizeof(RECT), nullptr));
+    SendMessageW(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(here));
+    VirtualFreeEx(saver.process(), there, 0, MEM_RELEASE);
+    VirtualFree(here, 0, MEM_RELEASE);
 }
 
 RECT ink_bounds(HWND window) {

@@ -76,4 +76,8 @@ private:
 // The bounding box of the dark (text) pixels inside a window, as it is on the screen.
 RECT ink_bounds(HWND window);
 
+// Tells a window of the saver, as the system does when it is dragged onto a monitor of
+// another scale, its new dots per inch and the rectangle suggested for it.
+void send_dpi_changed(const SaverProcess& saver, HWND window, int dpi, const RECT& suggested);
+
 }  // namespace quorvane::e2e

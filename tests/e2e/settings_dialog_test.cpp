@@ -383,5 +383,75 @@ TEST_F(SettingsDialogTest, AtAHigherDpiTheDialogAndItsFontsScale) {
     EXPECT_LT(wider, 1.85);
 }
 
+TEST_F(SettingsDialogTest, DraggedToAMonitorOfAnotherScaleTheDialogFollowsIt) {
+    // At 96 dots per inch the system says the dialog now lies on a monitor of 144, with the
+    // rectangle it suggests (the same top-left corner, the client area half as large
+    // again); then back to 96. The dialog takes the rectangle, and its panel, controls and
+    // letters follow the scale.
+    ScreenDpi screen_dpi(96);
+    SaverProcess saver(L"/c");
+    const SettingsDialog dialog = open(saver);
+    ASSERT_NE(dialog.form, nullptr);
+    HWND label = FindWindowExW(GetParent(dialog.done), nullptr, L"Static", L"INTERVAL");
+    ASSERT_NE(label, nullptr);
+    const auto settled_ink = [&] {
+        RECT previous{};
+        wait_until([&] {
+            const RECT ink = ink_bounds(label);
+            const bool settled = ink.bottom > 0 && ink.top > 0 && EqualRect(&ink, &previous);
+            previous = ink;
+            return settled;
+        });
+        return previous;
+    };
+    const auto suggested_for = [&](int dpi) {
+        RECT outer;
+        GetWindowRect(dialog.form, &outer);
+        RECT r{0, 0, MulDiv(233, dpi, 96), MulDiv(256, dpi, 96)};
+        AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(dialog.form, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(dialog.form, GWL_EXSTYLE)));
+        OffsetRect(&r, outer.left - r.left, outer.top - r.top);
+        return r;
+    };
+    const auto width = [](HWND w) { RECT r; GetWindowRect(w, &r); return r.right - r.left; };
+    const auto height = [](HWND w) { RECT r; GetWindowRect(w, &r); return r.bottom - r.top; };
+    const RECT ink96 = settled_ink();
+    ASSERT_GT(ink96.bottom - ink96.top, 0) << "no text seen in the label";
+
+    for (const int dpi : {144, 96}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dots per inch");
+        const RECT suggested = suggested_for(dpi);
+        send_dpi_changed(saver, dialog.form, dpi, suggested);
+        RECT outer, client;
+        GetWindowRect(dialog.form, &outer);
+        GetClientRect(dialog.form, &client);
+        EXPECT_TRUE(EqualRect(&outer, &suggested)) << "the suggested rectangle is taken";
+        EXPECT_EQ(client.right, MulDiv(233, dpi, 96));
+        EXPECT_EQ(client.bottom, MulDiv(256, dpi, 96));
+        EXPECT_EQ(width(GetParent(dialog.done)), MulDiv(233, dpi, 96)) << "the panel";
+        EXPECT_EQ(width(dialog.done), MulDiv(75, dpi, 96));
+        EXPECT_EQ(height(dialog.done), MulDiv(25, dpi, 96));
+        EXPECT_EQ(width(dialog.interval_field), MulDiv(33, dpi, 96));
+        EXPECT_EQ(height(dialog.interval_field), MulDiv(28, dpi, 96));
+        EXPECT_EQ(width(dialog.fit_to_screen), MulDiv(120, dpi, 96));
+
+        const RECT ink = settled_ink();
+        const double taller = static_cast<double>(ink.bottom - ink.top) / (ink96.bottom - ink96.top);
+        const double wider = static_cast<double>(ink.right - ink.left) / (ink96.right - ink96.left);
+        if (dpi == 144) {
+            EXPECT_GT(taller, 1.25);
+            EXPECT_LT(taller, 1.85);
+            EXPECT_GT(wider, 1.25);
+            EXPECT_LT(wider, 1.85);
+        } else {
+            EXPECT_DOUBLE_EQ(taller, 1.0) << "back at 96 the letters are as they were";
+            EXPECT_DOUBLE_EQ(wider, 1.0);
+        }
+    }
+    // The dialog still works at its new scale: Done stores and ends the program.
+    click(dialog.done);
+    EXPECT_TRUE(saver.wait_for_exit().has_value());
+}
+
 }  // namespace
 }  // namespace quorvane::e2e

@@ -25,6 +25,17 @@ void move_mouse_to(int x, int y) {
     send(&input, 1);
 }
 
+void move_mouse_on_desktop_to(int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = normalized(x - GetSystemMetrics(SM_XVIRTUALSCREEN),
+                             GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    input.mi.dy = normalized(y - GetSystemMetrics(SM_YVIRTUALSCREEN),
+                             GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    send(&input, 1);
+}
+
 POINT cursor_position() {
     POINT p{};
     GetCursorPos(&p);

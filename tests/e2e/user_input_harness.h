@@ -7,6 +7,8 @@ namespace quorvane::e2e {
 
 // Moves the mouse to a point of the primary screen, as one movement.
 void move_mouse_to(int x, int y);
+// Moves the mouse to a point of the virtual screen (any monitor), as one movement.
+void move_mouse_on_desktop_to(int x, int y);
 POINT cursor_position();
 // A left click where the mouse is (keys: press_key in harness.h).
 void click_where_the_mouse_is();

@@ -1,0 +1,62 @@
+#pragma once
+// The saver's window on a monitor other than the primary one: borderless, topmost, over
+// the whole monitor at its own pixel size, never activated (the keyboard stays with the
+// slideshow form on the primary monitor). It holds that monitor's next frame and the
+// cell grid at its size, and passes the user's input on to the slideshow form's handlers.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "core/monitor_layout.h"
+#include "core/window_sync.h"
+#include "platform/dib_surface.h"
+#include "platform/win_handles.h"
+#include "saver/transitions/cell_grid.h"
+
+namespace quorvane {
+
+struct MonitorInput {
+    std::function<void(int32_t virtual_x)> mouse_move;  // X on the virtual screen
+    std::function<void()> mouse_down;
+    std::function<void()> key_press;
+    std::function<void()> close;
+};
+
+class MonitorWindow {
+public:
+    // Made hidden and black; `cells` is the primary's grid, whose order it shares.
+    MonitorWindow(const MonitorArea& area, HWND owner, const CellGrid& cells, MonitorInput input);
+    ~MonitorWindow();
+    MonitorWindow(const MonitorWindow&) = delete;
+    MonitorWindow& operator=(const MonitorWindow&) = delete;
+
+    const MonitorArea& area() const { return area_; }
+    HWND handle() const { return window_.get(); }
+    void show();
+
+    // The next frame of this monitor, at its size.
+    win::DibSurface& back_buffer() { return back_buffer_; }
+    // What a repaint shows, as the form's image does on the primary monitor; a copy the
+    // system refuses leaves it empty, and the repaint black.
+    void keep_as_first_frame() { (void)first_frame_.assign(back_buffer_); }
+    const CellGrid& cells() const { return cells_; }
+    WindowSync& sync() { return sync_; }
+    uint64_t paint_count() const { return paint_count_; }
+
+private:
+    static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+    void paint();
+
+    MonitorArea area_;
+    MonitorInput input_;
+    win::DestroyedWindow window_;
+    win::DibSurface back_buffer_;
+    win::DibSurface first_frame_;
+    CellGrid cells_;
+    WindowSync sync_;
+    uint64_t paint_count_ = 0;
+};
+
+}  // namespace quorvane
