@@ -35,7 +35,15 @@ std::unique_ptr<TForm2> TForm2::create() {
     return ui::create_form<TForm2>(false);  // shown by the message loop's start
 }
 
-void TForm2::FormCreate() {
+// ---- The design's handlers: each hands over to the function that does the work --------
+
+void TForm2::FormCreate() { install(); }
+void TForm2::FormPaint(HDC dc) { draw_outcome(dc); }
+void TForm2::Button1Click() { open_display_settings_and_end(); }
+
+// ---- What they do --------------------------------------------------------------------
+
+void TForm2::install() {
     const UINT directory_length =
         GetWindowsDirectoryW(WindowsDirBuffer.data(), static_cast<UINT>(WindowsDirBuffer.size()));
     // Without the directory the target would be the root of the current drive.
@@ -68,7 +76,7 @@ void TForm2::fail(unsigned long error_code) {
                                     static_cast<uint32_t>(error_code));
 }
 
-void TForm2::FormPaint(HDC dc) {
+void TForm2::draw_outcome(HDC dc) {
     win::RestoredSelection font(dc, font_.get());
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);
@@ -83,7 +91,7 @@ void TForm2::FormPaint(HDC dc) {
     }
 }
 
-void TForm2::Button1Click() {
+void TForm2::open_display_settings_and_end() {
     // Only an installed saver is handed to the display settings. The system's rundll32.exe
     // by its full path: by its bare name a file of that name beside the installer (a
     // Downloads folder) would be found first and run with the installer's rights.

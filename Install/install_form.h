@@ -38,6 +38,12 @@ protected:
     bool is_dialog_message(MSG& message) override;
 
 private:
+    // What the handlers above do: copies the program into the Windows directory and
+    // makes it the active saver; writes what came of it; hands the installed saver to the
+    // display settings, then ends.
+    void install();
+    void draw_outcome(HDC dc);
+    void open_display_settings_and_end();
     void fail(unsigned long error_code);
 
     // Our controls live on panels: this one is exactly the button's place on the form,

@@ -1,6 +1,7 @@
 #include "ScreenSaver/screen_saver.h"
 
 #include "ScreenSaver/system_password.h"
+#include "core/scoped_flag.h"
 #include "platform/strings.h"
 #include "platform/system.h"
 #include "ui/application.h"
@@ -85,6 +86,15 @@ void TScreenSaver::loaded() {
     if (AutoEnable) DispatchMode();
 }
 
+// ---- The design's procedures: each hands over to the function that does the work ----
+
+void TScreenSaver::RunSaver() { set_up_full_screen(); }
+void TScreenSaver::RunConfiguration() { open_settings(); }
+void TScreenSaver::RunPreview() { embed_in_preview(); }
+void TScreenSaver::RunPasswordChange() { change_password(); }
+void TScreenSaver::HookOwnerWindow() { hook_owner_window(); }
+void TScreenSaver::UnhookOwnerWindow() { unhook_owner_window(); }
+
 void TScreenSaver::DispatchMode() {
     const std::string& letter = ModeLetter();
     if (letter == "P") RunPreview();
@@ -93,7 +103,7 @@ void TScreenSaver::DispatchMode() {
     else RunConfiguration();
 }
 
-void TScreenSaver::RunSaver() {
+void TScreenSaver::set_up_full_screen() {
     if (!MainScreenSaver) return;
     full_screen_ = true;
     hide_application_window();
@@ -104,7 +114,7 @@ void TScreenSaver::RunSaver() {
     if (AutoMouseHide) ShowCursor(FALSE);
 }
 
-void TScreenSaver::RunConfiguration() {
+void TScreenSaver::open_settings() {
     if (!ConfigurationBox) return;
     const std::string& letter = ModeLetter();
     auto quiet_display_properties = [&] {
@@ -145,7 +155,7 @@ void TScreenSaver::RunConfiguration() {
 
 // ---- Preview embedding -------------------------------------------------------------
 
-void TScreenSaver::HookOwnerWindow() {
+void TScreenSaver::hook_owner_window() {
     HWND window = OwnerForm.handle();
     SavedWindowProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
     HookThunk = std::make_unique<WindowHook>(
@@ -155,12 +165,22 @@ void TScreenSaver::HookOwnerWindow() {
 
 void TScreenSaver::OwnerWindowProc(WindowMessage& Message) {
     // The preview is set up as the window is shown, before the form handles the showing.
-    if (Message.Msg == WM_SHOWWINDOW && Message.WParam != 0 && AutoEnable) DispatchMode();
+    // Only a hidden window is shown: the message also comes for one that is visible
+    // already (the form is shown at its creation and again as the message loop starts).
+    // Setting the preview up moves the window into its parent, which hides it and shows
+    // it again inside this very message: that showing belongs to this one and sets
+    // nothing up. Either would run the set-up again and shrink the contents twice.
+    const bool shown = Message.Msg == WM_SHOWWINDOW && Message.WParam != 0 &&
+                       !IsWindowVisible(OwnerForm.handle());
+    if (shown && AutoEnable && !dispatching_) {
+        const ScopedFlag dispatching(dispatching_);
+        DispatchMode();
+    }
     Message.Result = CallWindowProcW(SavedWindowProc, OwnerForm.handle(), Message.Msg,
                                      Message.WParam, Message.LParam);
 }
 
-void TScreenSaver::UnhookOwnerWindow() {
+void TScreenSaver::unhook_owner_window() {
     // After the form's window is gone only the binding is released. A procedure that
     // someone put in front of ours later is left alone.
     if (SavedWindowProc && OwnerForm.handle_allocated()) {
@@ -174,7 +194,7 @@ void TScreenSaver::UnhookOwnerWindow() {
     SavedWindowProc = nullptr;
 }
 
-void TScreenSaver::RunPreview() {
+void TScreenSaver::embed_in_preview() {
     if (!PreviewWindow) return;
     hide_application_window();
     HWND window = OwnerForm.handle();
@@ -188,10 +208,15 @@ void TScreenSaver::RunPreview() {
 
     SetForegroundWindow(win::find_window_by_title(kDisplayProperties));
     // The parent's style with input kept away; with a child window for a parent the form
-    // becomes a child window too.
-    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(parent, GWL_STYLE) | WS_DISABLED);
-    SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(parent, GWL_EXSTYLE));
+    // becomes a child window too. Once more after the move: while the form was a
+    // top-level window the system added WS_CLIPSIBLINGS, which every top-level window has.
+    const auto take_parent_styles = [&] {
+        SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(parent, GWL_STYLE) | WS_DISABLED);
+        SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(parent, GWL_EXSTYLE));
+    };
+    take_parent_styles();
     if (!SetParent(window, parent)) return app.terminate();
+    take_parent_styles();
     // The preview fills a parent larger than the classic size (a display scaled above
     // 100 %).
     RECT client{};
@@ -210,7 +235,7 @@ void TScreenSaver::RunPreview() {
 
 // ---- Password services --------------------------------------------------------------
 
-void TScreenSaver::RunPasswordChange() {
+void TScreenSaver::change_password() {
     if (!PasswordSetting) return;
     const std::optional<int32_t> parent = command_line_.window_handle;
     if (!parent) return;  // no usable handle: the program goes on running

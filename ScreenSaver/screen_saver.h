@@ -74,6 +74,13 @@ private:
     void HookOwnerWindow();
     void UnhookOwnerWindow();
     void OwnerWindowProc(WindowMessage& Message);
+    // What the run modes and the hook's procedures above do, each named for it.
+    void set_up_full_screen();
+    void open_settings();
+    void embed_in_preview();
+    void change_password();
+    void hook_owner_window();
+    void unhook_owner_window();
 
     ui::Form& OwnerForm;
     const CommandLine command_line_;
@@ -82,6 +89,7 @@ private:
     // is installed, both empty otherwise.
     WNDPROC SavedWindowProc = nullptr;
     std::unique_ptr<WindowHook> HookThunk;
+    bool dispatching_ = false;  // the hook's set-up of the run mode is under way
     bool settings_owner_handed_back_ = false;
 };
 

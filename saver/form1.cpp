@@ -1,13 +1,14 @@
 #include "saver/form1.h"
 
 #include "core/compose.h"
+#include "core/exit_rules.h"
 #include "core/jpeg_decoder.h"
 #include "core/messages.h"
+#include "core/scoped_flag.h"
 #include "core/timer_period.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
 #include "platform/system.h"
-#include "core/exit_rules.h"
 #include "saver/fiber_follower.h"
 #include "saver/system_monitors.h"
 #include "saver/transitions/lockstep.h"
@@ -82,7 +83,26 @@ std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line) {
     return ui::create_form<TForm1>(true, command_line);
 }
 
-void TForm1::FormCreate() {
+// ---- The design's handlers: each hands over to the function that does the work --------
+
+void TForm1::FormCreate() { start_show(); }
+void TForm1::FormDestroy() { release_pictures(); }
+void TForm1::MakeArray() { make_cell_order(); }
+void TForm1::Timer1Timer() { show_next_photograph(); }
+void TForm1::DoTransition(int kind) { bring_frame_onto_screen(kind); }
+void TForm1::loadJPEG(const std::string& name) { decode_photograph(name); }
+void TForm1::positie_plaatje() { compose_decoded_photograph(); }
+void TForm1::FormKeyPress() { close_unless_dialog_shown(); }
+void TForm1::FormMouseMove(int x) { close_if_moved_far(x); }
+void TForm1::FormMouseDown() { close(); }
+void TForm1::Image1MouseDown() { close(); }
+// Every close comes here. The check gives a result on every path; should anything inside
+// it fail, the failure leaves with the close refused, never granted.
+bool TForm1::FormCloseQuery() { return screensaver1->VerifyPassword(); }
+
+// ---- The show ----------------------------------------------------------------------
+
+void TForm1::start_show() {
     SlideshowState& s = state_;
     s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
     // A value that cannot be read (missing, or of another type) takes its default, and so
@@ -111,7 +131,7 @@ void TForm1::FormCreate() {
         fill(s.BackBuffer().view(), kBlack);
     for (int slot = 1; slot <= 3; ++slot) s.PictureSlot(slot).clear();
     s.frames_made = true;
-    MakeArray();
+    make_cell_order();
     cover_other_monitors();
     start_own_photos();
 
@@ -128,7 +148,7 @@ void TForm1::FormCreate() {
     prepare_frame(std::chrono::steady_clock::now() + kFirstOwnPhotoWait);
 }
 
-void TForm1::FormDestroy() {
+void TForm1::release_pictures() {
     state_.own_photos.reset();
     state_.own_picture.reset();
     for (int slot = 1; slot <= 3; ++slot) state_.PictureSlot(slot).clear();
@@ -136,18 +156,18 @@ void TForm1::FormDestroy() {
     state_.JpegImage = {};
 }
 
-void TForm1::MakeArray() {
+void TForm1::make_cell_order() {
     state_.cells.MakeArray(win::screen_width(), win::screen_height(), state_.generator);
 }
 
-void TForm1::Timer1Timer() {
+void TForm1::show_next_photograph() {
     SlideshowState& s = state_;
     s.cycle.tick();
     if (command_line_.whole_switch == "/A") return;
     if (!s.frames_made) return;  // the creation step stopped before the bitmaps existed
     const ui::Application& app = ui::Application::instance();
     if (app.terminating()) return;
-    DoTransition(s.cycle.TransitionKind);
+    bring_frame_onto_screen(s.cycle.TransitionKind);
     // A close granted during the effect ends the program now: nothing more is decoded.
     if (app.terminating()) return;
     // While the show runs, only a picture already prepared is taken: no wait for the disk.
@@ -162,11 +182,11 @@ void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
         state_.own_picture.reset();
         return;
     }
-    loadJPEG(state_.cycle.resource_name());
-    positie_plaatje();
+    decode_photograph(state_.cycle.resource_name());
+    compose_decoded_photograph();
 }
 
-void TForm1::DoTransition(int kind) {
+void TForm1::bring_frame_onto_screen(int kind) {
     SlideshowState& s = state_;
     Timer1.set_enabled(false);
     if (kind >= kFirstTransitionKind && kind <= kLastTransitionKind && handle_allocated()) {
@@ -312,14 +332,14 @@ void TForm1::follow_screen_size() {
     // The dissolve's cells are sized for the screen: made again when its size changed.
     if (s.cells.CellWidth() != CellGrid::cell_size(SW) ||
         s.cells.CellHeight() != CellGrid::cell_size(SH))
-        MakeArray();
+        make_cell_order();
     // A frame composed for another size would cover only part of the screen: the
     // photograph it holds is placed again for this one.
     if ((s.BackBuffer().width() != SW || s.BackBuffer().height() != SH) &&
         !s.composed_resource.empty()) {
         const std::string photo = s.composed_resource;
-        loadJPEG(photo);
-        positie_plaatje();
+        decode_photograph(photo);
+        compose_decoded_photograph();
     }
 }
 
@@ -330,7 +350,7 @@ void TForm1::hold_in_image(const win::DibSurface& frame) {
     Image1.set_bounds(0, 0, frame.width(), frame.height());
 }
 
-void TForm1::loadJPEG(const std::string& name) {
+void TForm1::decode_photograph(const std::string& name) {
     SlideshowState& s = state_;
     s.JpegImage = win::rcdata_resource(name);
     JpegDecodeOptions options;
@@ -342,7 +362,7 @@ void TForm1::loadJPEG(const std::string& name) {
     s.composed_resource = name;
 }
 
-void TForm1::positie_plaatje() {
+void TForm1::compose_decoded_photograph() {
     SlideshowState& s = state_;
     win::DibSurface& slot = s.PictureSlot(s.cycle.SlotNumber);
     compose_picture(slot.view(), slot.width(), slot.height());
@@ -377,20 +397,14 @@ void TForm1::compose_picture(const FrameView& picture, int width, int height) {
 
 // ---- Exit on user activity --------------------------------------------------------
 
-void TForm1::FormKeyPress() {
+// A key ends the show, but not the settings dialog: its fields take the keys.
+void TForm1::close_unless_dialog_shown() {
     if (!Panel2.visible()) close();
 }
 
-void TForm1::FormMouseMove(int x) {
+void TForm1::close_if_moved_far(int x) {
     if (mouse_moved_far(state_.MouseStartX, state_.MouseStartTaken, x)) close();
 }
-
-void TForm1::FormMouseDown() { close(); }
-void TForm1::Image1MouseDown() { close(); }
-
-// Every close comes here. The check gives a result on every path; should anything inside
-// it fail, the failure leaves with the close refused, never granted.
-bool TForm1::FormCloseQuery() { return screensaver1->VerifyPassword(); }
 
 void TForm1::on_key_press(wchar_t) { FormKeyPress(); }
 void TForm1::on_mouse_move(ui::Component&, int x, int) { FormMouseMove(x); }
@@ -399,11 +413,7 @@ void TForm1::on_mouse_down(ui::Component& sender, ui::MouseButton, int, int) {
     else FormMouseDown();
 }
 bool TForm1::on_close_query() {
-    struct Running {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running(closing_);
+    const ScopedFlag running(closing_);
     return FormCloseQuery();
 }
 

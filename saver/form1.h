@@ -30,6 +30,8 @@ public:
     // creation step (its error shown in the error box), first showing.
     static std::unique_ptr<TForm1> create(const CommandLine& command_line);
 
+    // The design's handlers and steps, under its names: each hands over to the function
+    // below (private) that is named for what it does.
     void FormCreate();
     void FormDestroy();
     void Timer1Timer();
@@ -92,7 +94,31 @@ protected:
     std::optional<LRESULT> on_message(UINT message, WPARAM w, LPARAM l) override;
 
 private:
-    // The user's own photographs (own_photos.cpp).
+    // What the handlers above do, each named for it. The show: made, one photograph per
+    // tick, and its pictures given back at the end.
+    void start_show();
+    void show_next_photograph();
+    void release_pictures();
+    void make_cell_order();
+    // Runs the effect of that kind on the primary monitor and, in step, on the others.
+    void bring_frame_onto_screen(int kind);
+    // The built-in photograph of that name decoded into the cycle's picture slot, then
+    // placed and composed into the back buffer.
+    void decode_photograph(const std::string& name);
+    void compose_decoded_photograph();
+    // Exit on user activity.
+    void close_unless_dialog_shown();
+    void close_if_moved_far(int x);
+    // The settings dialog (settings_panel.cpp, own_photographs.cpp).
+    void load_settings_into_dialog();
+    void store_settings_and_close();
+    void show_interval_of_arrows();
+    void show_scale_of_arrows();
+    void hold_scale_when_fitted();
+    void empty_field(ui::Edit& field);
+    void choose_folder();
+
+    // The user's own photographs (own_photographs.cpp).
     void start_own_photos();
     ShowTarget show_target() const;
     // Composes the next frame into the back buffer: the next of the user's photographs

@@ -51,7 +51,9 @@ void TForm1::show_folder() {
     }));
 }
 
-void TForm1::Button2Click() {
+void TForm1::Button2Click() { choose_folder(); }
+
+void TForm1::choose_folder() {
     if (std::optional<std::string> chosen = win::pick_folder(handle(), state_.settings.folder)) {
         state_.settings.folder = *chosen;
         show_folder();

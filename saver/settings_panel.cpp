@@ -16,7 +16,19 @@ namespace {
 constexpr int32_t kFittedScale = kScale.highest;
 }  // namespace
 
-void TForm1::Panel2Enter() {
+// ---- The design's handlers: each hands over to the function that does the work --------
+
+void TForm1::Panel2Enter() { load_settings_into_dialog(); }
+void TForm1::Button1Click() { store_settings_and_close(); }
+void TForm1::UpDown1Click() { show_interval_of_arrows(); }
+void TForm1::UpDown2Click() { show_scale_of_arrows(); }
+void TForm1::CheckBox1MouseUp() { hold_scale_when_fitted(); }
+void TForm1::Edit1Click() { empty_field(Edit1); }
+void TForm1::Edit2Click() { empty_field(Edit2); }
+
+// ---- What they do --------------------------------------------------------------------
+
+void TForm1::load_settings_into_dialog() {
     SlideshowState& s = state_;
     Timer1.set_enabled(false);
     s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
@@ -54,7 +66,7 @@ void TForm1::Panel2Enter() {
     place_up_downs();
 }
 
-void TForm1::Button1Click() {
+void TForm1::store_settings_and_close() {
     SlideshowState& s = state_;
     if (!s.SettingsRegistry) return;  // the panel is always entered before "Done" is usable
 
@@ -80,9 +92,9 @@ void TForm1::Button1Click() {
     close();
 }
 
-void TForm1::UpDown1Click() { Edit1.set_text(decimal(UpDown1.position())); }
+void TForm1::show_interval_of_arrows() { Edit1.set_text(decimal(UpDown1.position())); }
 
-void TForm1::UpDown2Click() {
+void TForm1::show_scale_of_arrows() {
     // "Fit to Screen" keeps the scale at 100 whatever the arrows do.
     if (CheckBox1.checked()) {
         Edit2.set_text(decimal(kFittedScale));
@@ -92,14 +104,13 @@ void TForm1::UpDown2Click() {
     }
 }
 
-void TForm1::CheckBox1MouseUp() {
+void TForm1::hold_scale_when_fitted() {
     if (!CheckBox1.checked()) return;
     Edit2.set_text(decimal(kFittedScale));
     UpDown2.set_position(kFittedScale);
 }
 
 // A click into a number field empties it, so that a new value is typed from scratch.
-void TForm1::Edit1Click() { Edit1.set_text(""); }
-void TForm1::Edit2Click() { Edit2.set_text(""); }
+void TForm1::empty_field(ui::Edit& field) { field.set_text(""); }
 
 }  // namespace quorvane

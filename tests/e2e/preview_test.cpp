@@ -6,6 +6,7 @@
 #include "display_properties_harness.h"
 #include "faults_support.h"
 #include "harness.h"
+#include "platform/win_handles.h"
 #include "user_input_harness.h"
 
 namespace quorvane::e2e {
@@ -128,6 +129,32 @@ TEST_F(Preview, AHandleThatIsNoWindowEndsTheProgram) {
         }, std::chrono::seconds(10), std::chrono::milliseconds(20));
         EXPECT_EQ(exit_code, std::optional<DWORD>(0));
     }
+}
+
+TEST_F(Preview, ItsContentsAreScaledOnce) {
+    // Moving the form into its parent hides it and shows it again, inside the showing
+    // that sets the preview up: that second showing sets nothing up again. Were it to,
+    // the contents (the settings panel, hidden here, and its controls) would shrink twice.
+    HostWindows host;
+    SaverProcess saver(L"/p " + handle_text(host.preview()));
+    HWND form = embedded_form(host.preview());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(wait_until([&] { return at_preview_place(form) && IsWindowVisible(form); }));
+    HWND panel = FindWindowExW(form, nullptr, L"QuorvanePanel", nullptr);
+    ASSERT_NE(panel, nullptr);
+    HWND done = FindWindowExW(panel, nullptr, L"Button", L"Done");
+    ASSERT_NE(done, nullptr);
+    const int dpi = GetDeviceCaps(win::ReleasedWindowDC(nullptr).get(), LOGPIXELSX);
+    // Designed at 96 dots per inch; shrunk by the preview's width over the screen's.
+    const auto once = [&](int designed) {
+        return MulDiv(MulDiv(designed, kPreviewWidth, screen_width()), dpi, 96);
+    };
+    RECT r{};
+    GetWindowRect(panel, &r);
+    EXPECT_EQ(r.right - r.left, once(233)) << "the panel";
+    GetWindowRect(done, &r);
+    EXPECT_EQ(r.right - r.left, once(75)) << "the Done button";
+    EXPECT_EQ(r.bottom - r.top, once(25)) << "the Done button";
 }
 
 TEST_F(Preview, ALargerParentIsFilled) {
