@@ -18,10 +18,9 @@ void fill_rect(const FrameView& frame, int x, int y, int w, int h, Pixel colour)
     }
 }
 
-void copy_rect(const FrameView& dst, int x, int y, int w, int h, const FrameView& src, int sx,
-               int sy) {
-    if (dst.empty() || src.empty() || w <= 0 || h <= 0) return;
-    // Work in 64 bits: callers may pass rectangles far beyond either surface.
+ClippedCopy clip_copy(int x, int y, int w, int h, int sx, int sy, int dst_width, int dst_height,
+                      int src_width, int src_height) {
+    if (w <= 0 || h <= 0) return {};
     long long dx0 = x, dy0 = y, sx0 = sx, sy0 = sy, cw = w, ch = h;
     auto clip_start = [](long long& d, long long& s, long long& len) {
         const long long shift = std::max({0LL, -d, -s});
@@ -31,16 +30,25 @@ void copy_rect(const FrameView& dst, int x, int y, int w, int h, const FrameView
     };
     clip_start(dx0, sx0, cw);
     clip_start(dy0, sy0, ch);
-    cw = std::min({cw, dst.width - dx0, src.width - sx0});
-    ch = std::min({ch, dst.height - dy0, src.height - sy0});
-    if (cw <= 0 || ch <= 0) return;
+    cw = std::min({cw, dst_width - dx0, src_width - sx0});
+    ch = std::min({ch, dst_height - dy0, src_height - sy0});
+    if (cw <= 0 || ch <= 0) return {};
+    // Everything now lies inside both surfaces, so it fits in an int.
+    return {static_cast<int>(dx0), static_cast<int>(dy0), static_cast<int>(cw),
+            static_cast<int>(ch),  static_cast<int>(sx0), static_cast<int>(sy0)};
+}
 
-    const size_t bytes = static_cast<size_t>(cw) * sizeof(Pixel);
-    const bool bottom_up = src.pixels == dst.pixels && dy0 > sy0;
-    for (long long i = 0; i < ch; ++i) {
-        const long long r = bottom_up ? ch - 1 - i : i;
-        std::memmove(dst.row(static_cast<int>(dy0 + r)) + dx0,
-                     src.row(static_cast<int>(sy0 + r)) + sx0, bytes);
+void copy_rect(const FrameView& dst, int x, int y, int w, int h, const FrameView& src, int sx,
+               int sy) {
+    if (dst.empty() || src.empty()) return;
+    const ClippedCopy c = clip_copy(x, y, w, h, sx, sy, dst.width, dst.height, src.width, src.height);
+    if (c.empty()) return;
+
+    const size_t bytes = static_cast<size_t>(c.w) * sizeof(Pixel);
+    const bool bottom_up = src.pixels == dst.pixels && c.y > c.sy;
+    for (int i = 0; i < c.h; ++i) {
+        const int r = bottom_up ? c.h - 1 - i : i;
+        std::memmove(dst.row(c.y + r) + c.x, src.row(c.sy + r) + c.sx, bytes);
     }
 }
 

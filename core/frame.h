@@ -59,6 +59,16 @@ inline void fill(const FrameView& frame, Pixel colour) {
     fill_rect(frame, 0, 0, frame.width, frame.height, colour);
 }
 
+// A copy of a w x h rectangle from (sx, sy) to (x, y), clipped to a destination and a
+// source of the given sizes, the source point moving along with the destination.
+// Computed in 64 bits: callers may pass rectangles far beyond either surface.
+struct ClippedCopy {
+    int x = 0, y = 0, w = 0, h = 0, sx = 0, sy = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+ClippedCopy clip_copy(int x, int y, int w, int h, int sx, int sy, int dst_width, int dst_height,
+                      int src_width, int src_height);
+
 // A pixel-exact copy of the w x h rectangle at (sx, sy) of src to (x, y) of dst, clipped
 // to both frames; negative coordinates and empty rectangles are allowed. src and dst may
 // be the same frame (overlap is handled like memmove).

@@ -197,25 +197,14 @@ void WindowSync::plan_move(int x0, int x1, int y0, int y1, int shift_x, int shif
 
 std::span<const CopyRect> WindowSync::plan(int x, int y, int w, int h, int sx, int sy) {
     plan_.clear();
-    if (w <= 0 || h <= 0) return plan_;
-    // Clip to the window and to the back buffer (of the same size), moving the source
-    // point along with the destination: only what lies on both can change the window.
-    long long dx0 = x, dy0 = y, sx0 = sx, sy0 = sy, cw = w, ch = h;
-    auto clip_start = [](long long& d, long long& s, long long& len) {
-        const long long shift = std::max({0LL, -d, -s});
-        d += shift;
-        s += shift;
-        len -= shift;
-    };
-    clip_start(dx0, sx0, cw);
-    clip_start(dy0, sy0, ch);
-    cw = std::min({cw, width_ - dx0, width_ - sx0});
-    ch = std::min({ch, height_ - dy0, height_ - sy0});
-    if (cw <= 0 || ch <= 0) return plan_;
-    const int cx0 = static_cast<int>(dx0), cy0 = static_cast<int>(dy0);
-    const int cx1 = static_cast<int>(dx0 + cw), cy1 = static_cast<int>(dy0 + ch);
+    // Clip to the window and to the back buffer (of the same size): only what lies on
+    // both can change the window.
+    const ClippedCopy c = clip_copy(x, y, w, h, sx, sy, width_, height_, width_, height_);
+    if (c.empty()) return plan_;
+    const int cx0 = c.x, cy0 = c.y;
+    const int cx1 = c.x + c.w, cy1 = c.y + c.h;
     // Where the copied pixels come from, relative to where they land.
-    const int shift_x = static_cast<int>(sx0 - dx0), shift_y = static_cast<int>(sy0 - dy0);
+    const int shift_x = c.sx - c.x, shift_y = c.sy - c.y;
 
     if (shift_x != 0 || shift_y != 0) {
         // The picture moves: what it covers no longer matches the buffer at the same point.
@@ -226,7 +215,7 @@ std::span<const CopyRect> WindowSync::plan(int x, int y, int w, int h, int sx, i
     }
     note_lit(cx0, cx1, cy0, cy1, 0, 0);
 
-    const long long area = cw * ch;
+    const long long area = static_cast<long long>(c.w) * c.h;
     if (!anything_known_ || area <= kSmallArea) {
         if (!anything_known_ || any_unsynced(cx0, cx1, cy0, cy1))
             plan_.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0, cx0, cy0});

@@ -1,76 +1,99 @@
-# Prints scripts/bench's table from the results it saved in build/bench.
+# Prints scripts/bench's table from the results it saved in build/bench. A measurement
+# that is missing (a step failed or was left out) shows as "not measured"; the rest of
+# the table still prints.
 import json, os, sys
 out = sys.argv[1]
 bench = {}
-for b in json.load(open(f"{out}/native.json"))["benchmarks"]:
+native_path = f"{out}/native.json"
+for b in (json.load(open(native_path))["benchmarks"] if os.path.exists(native_path) else []):
     if b.get("aggregate_name") == "median":
         bench[b["run_name"]] = b
     elif "repeats:1" in b.get("run_name", "") and b.get("run_type") == "iteration":
         bench[b["run_name"]] = b
 def ms(name): return bench[name]["real_time"]
-def fields(path): return dict(l.split()[-2:] for l in open(path) if len(l.split()) >= 2)
-tools = dict(l.split() for l in open(f"{out}/tools.txt"))
-stretch = dict(l.split() for l in open(f"{out}/stretch.txt"))
-memory = dict(l.split() for l in open(f"{out}/memory.txt"))
-startup = dict(l.split() for l in open(f"{out}/startup.txt"))
-decode = ms("BM_Decode/0")
+def pairs(name):
+    # "name value" lines of a result file.
+    path = f"{out}/{name}"
+    if not os.path.exists(path): return {}
+    return {k: float(v) for k, v in (l.split() for l in open(path) if len(l.split()) == 2)}
+tools, stretch, memory, startup = (pairs(n) for n in ("tools.txt", "stretch.txt", "memory.txt", "startup.txt"))
+MISSING = (KeyError, ZeroDivisionError, TypeError)
+
+rows = []
+def row(label, cells):
+    # cells() gives (value, ratio); it fails with a missing measurement.
+    try: value, ratio = cells()
+    except MISSING: value, ratio = "not measured", ""
+    rows.append((label, value, ratio))
+
+decode = lambda: ms("BM_Decode/0")
+tick = lambda i: ms(f"BM_TickPreparation/{i}")
 screens = ["1024x768", "1366x768", "1920x1080", "1920x1200", "3840x2160"]
-rows = [
-    ("decode aa.jpg 1920x1200 (ours, in process)", f"{decode:.1f} ms", ""),
-    ("  djpeg -dct int, same file (process)", f"{float(tools['djpeg_ms']):.1f} ms", f"ours {decode/float(tools['djpeg_ms']):.2f}x"),
-]
+row("decode aa.jpg 1920x1200 (ours, in process)", lambda: (f"{decode():.1f} ms", ""))
+row("  djpeg -dct int, same file (process)",
+    lambda: (f"{tools['djpeg_ms']:.1f} ms", f"ours {decode()/tools['djpeg_ms']:.2f}x"))
 for i, s in enumerate(screens):
-    rows.append((f"compose into {s}", f"{ms(f'BM_Compose/{i}'):.2f} ms", f"{ms(f'BM_Compose/{i}')/decode:.2f}x decode"))
+    row(f"compose into {s}", lambda i=i: (f"{ms(f'BM_Compose/{i}'):.2f} ms", f"{ms(f'BM_Compose/{i}')/decode():.2f}x decode"))
 for level in ["scalar", "SSE2", "AVX2"]:
     for i, s in enumerate(screens[:3]):
         name = f"BM_ComposePath/{level}/{i}"
-        if name in bench:
-            rows.append((f"  compose into {s}, {level} path", f"{ms(name):.2f} ms", f"{ms(name)/decode:.2f}x decode"))
-rows += [
-    ("tick preparation 1024x768 (decode + compose)", f"{ms('BM_TickPreparation/0'):.1f} ms", f"{ms('BM_TickPreparation/0')/decode:.2f}x decode"),
-    ("  ImageMagick decode + box resize 1024x640", f"{float(tools['imagemagick_ms']):.1f} ms", f"ours {float(tools['imagemagick_ms'])/ms('BM_TickPreparation/0'):.1f}x faster"),
-    ("  libvips decode + box shrink 1.875", f"{float(tools['vips_ms']):.1f} ms", f"ours {float(tools['vips_ms'])/ms('BM_TickPreparation/0'):.1f}x faster"),
-]
+        if name in bench:  # a path this processor lacks is not a missing measurement
+            row(f"  compose into {s}, {level} path", lambda name=name: (f"{ms(name):.2f} ms", f"{ms(name)/decode():.2f}x decode"))
+row("tick preparation 1024x768 (decode + compose)", lambda: (f"{tick(0):.1f} ms", f"{tick(0)/decode():.2f}x decode"))
+row("  ImageMagick decode + box resize 1024x640",
+    lambda: (f"{tools['imagemagick_ms']:.1f} ms", f"ours {tools['imagemagick_ms']/tick(0):.1f}x faster"))
+row("  libvips decode + box shrink 1.875",
+    lambda: (f"{tools['vips_ms']:.1f} ms", f"ours {tools['vips_ms']/tick(0):.1f}x faster"))
 for i, s in enumerate(screens[1:], start=1):
-    rows.append((f"tick preparation {s}", f"{ms(f'BM_TickPreparation/{i}'):.1f} ms", f"{ms(f'BM_TickPreparation/{i}')/decode:.2f}x decode"))
-rows += [
-    ("tick preparation, two monitors 1920x1200 + 1920x1080", f"{ms('BM_TickPreparationTwoMonitors'):.1f} ms", f"{ms('BM_TickPreparationTwoMonitors')/ms('BM_TickPreparation/3'):.2f}x one monitor"),
-    ("stretch 1920x1200 -> 1024x640 under Wine (ours)", f"{float(stretch['ours_ms']):.2f} ms", ""),
-    ("  GDI StretchBlt HALFTONE, same frame", f"{float(stretch['gdi_halftone_ms']):.2f} ms", f"ours {float(stretch['gdi_halftone_ms'])/float(stretch['ours_ms']):.1f}x faster"),
-    ("frame copy 1920x1200x4 (memcpy floor)", f"{ms('BM_FrameCopy'):.2f} ms", ""),
-    ("frame copy 3840x2160x4", f"{ms('BM_FrameCopy4K'):.2f} ms", ""),
-    ("MakeArray (cell order)", f"{ms('BM_MakeArray'):.2f} ms", ""),
-    ("start-up to the first composed frame", f"{ms('BM_StartupToFirstFrame'):.1f} ms", ""),
-    ("start-up to the first frame on screen under Wine", f"{float(startup['startup_saver_ms']):.0f} ms",
-     f"+{float(startup['startup_saver_ms']) - float(startup['startup_black_window_ms']):.0f} ms over the floor"),
-    ("  a black full-screen window (the floor)", f"{float(startup['startup_black_window_ms']):.0f} ms", ""),
-    ("  with a folder of 100,000 own photographs", f"{ms('BM_StartupToFirstFrameOwnFolder'):.1f} ms",
-     f"{ms('BM_StartupToFirstFrameOwnFolder')/ms('BM_StartupToFirstFrame'):.2f}x built-in"),
-]
-own = ms("BM_OwnPhotoTickPreparation")
-tick = ms("BM_TickPreparation/3")
-rows += [
-    ("own 48-megapixel JPEG to 1920x1200 (reduced decode + compose)", f"{own:.1f} ms", f"{own/tick:.2f}x built-in tick preparation"),
-    ("  vipsthumbnail, same file and size (process)", f"{float(tools['vipsthumbnail_big_ms']):.1f} ms", f"ours {float(tools['vipsthumbnail_big_ms'])/own:.1f}x faster"),
-    ("  ImageMagick jpeg:size + box resize (process)", f"{float(tools['imagemagick_big_ms']):.1f} ms", f"ours {float(tools['imagemagick_big_ms'])/own:.1f}x faster"),
-    ("  its tick on the show's thread (compose; decoded by the worker)", f"{ms('BM_OwnPhotoTickCompose'):.1f} ms", f"{ms('BM_OwnPhotoTickCompose')/tick:.2f}x built-in tick preparation"),
-]
+    row(f"tick preparation {s}", lambda i=i: (f"{tick(i):.1f} ms", f"{tick(i)/decode():.2f}x decode"))
+row("tick preparation, two monitors 1920x1200 + 1920x1080",
+    lambda: (f"{ms('BM_TickPreparationTwoMonitors'):.1f} ms", f"{ms('BM_TickPreparationTwoMonitors')/tick(3):.2f}x one monitor"))
+row("stretch 1920x1200 -> 1024x640 under Wine (ours)", lambda: (f"{stretch['ours_ms']:.2f} ms", ""))
+row("  GDI StretchBlt HALFTONE, same frame",
+    lambda: (f"{stretch['gdi_halftone_ms']:.2f} ms", f"ours {stretch['gdi_halftone_ms']/stretch['ours_ms']:.1f}x faster"))
+row("frame copy 1920x1200x4 (memcpy floor)", lambda: (f"{ms('BM_FrameCopy'):.2f} ms", ""))
+row("frame copy 3840x2160x4", lambda: (f"{ms('BM_FrameCopy4K'):.2f} ms", ""))
+row("MakeArray (cell order)", lambda: (f"{ms('BM_MakeArray'):.2f} ms", ""))
+row("start-up to the first composed frame", lambda: (f"{ms('BM_StartupToFirstFrame'):.1f} ms", ""))
+row("start-up to the first frame on screen under Wine",
+    lambda: (f"{startup['startup_saver_ms']:.0f} ms",
+             f"+{startup['startup_saver_ms'] - startup['startup_black_window_ms']:.0f} ms over the floor"))
+row("  a black full-screen window (the floor)", lambda: (f"{startup['startup_black_window_ms']:.0f} ms", ""))
+row("  with a folder of 100,000 own photographs",
+    lambda: (f"{ms('BM_StartupToFirstFrameOwnFolder'):.1f} ms",
+             f"{ms('BM_StartupToFirstFrameOwnFolder')/ms('BM_StartupToFirstFrame'):.2f}x built-in"))
+own = lambda: ms("BM_OwnPhotoTickPreparation")
+row("own 48-megapixel JPEG to 1920x1200 (reduced decode + compose)",
+    lambda: (f"{own():.1f} ms", f"{own()/tick(3):.2f}x built-in tick preparation"))
+row("  vipsthumbnail, same file and size (process)",
+    lambda: (f"{tools['vipsthumbnail_big_ms']:.1f} ms", f"ours {tools['vipsthumbnail_big_ms']/own():.1f}x faster"))
+row("  ImageMagick jpeg:size + box resize (process)",
+    lambda: (f"{tools['imagemagick_big_ms']:.1f} ms", f"ours {tools['imagemagick_big_ms']/own():.1f}x faster"))
+row("  its tick on the show's thread (compose; decoded by the worker)",
+    lambda: (f"{ms('BM_OwnPhotoTickCompose'):.1f} ms", f"{ms('BM_OwnPhotoTickCompose')/tick(3):.2f}x built-in tick preparation"))
 floor_kb = (4 * 1920 * 1200 * 4 + 865483) / 1024
-peak_kb = float(memory["peak_private_kb"])
-rows.append(("saver under Wine, peak private memory", f"{peak_kb/1024:.1f} MiB", f"{peak_kb/floor_kb:.2f}x frame floor ({floor_kb/1024:.1f} MiB)"))
+row("saver under Wine, peak private memory",
+    lambda: (f"{memory['peak_private_kb']/1024:.1f} MiB", f"{memory['peak_private_kb']/floor_kb:.2f}x frame floor ({floor_kb/1024:.1f} MiB)"))
 # A second monitor adds its next frame and the frame a repaint shows, at its own size.
 floor2_kb = floor_kb + 2 * 1920 * 1080 * 4 / 1024
-peak2_kb = float(memory["peak_private_kb_two_monitors"])
-rows.append(("  on two monitors, 1920x1200 + 1920x1080", f"{peak2_kb/1024:.1f} MiB", f"{peak2_kb/peak_kb:.2f}x one monitor; {peak2_kb/floor2_kb:.2f}x its frame floor ({floor2_kb/1024:.1f} MiB)"))
+row("  on two monitors, 1920x1200 + 1920x1080",
+    lambda: (f"{memory['peak_private_kb_two_monitors']/1024:.1f} MiB",
+             f"{memory['peak_private_kb_two_monitors']/memory['peak_private_kb']:.2f}x one monitor; "
+             f"{memory['peak_private_kb_two_monitors']/floor2_kb:.2f}x its frame floor ({floor2_kb/1024:.1f} MiB)"))
 print("| what | time or size | ratio |\n|---|---|---|")
 for r in rows: print(f"| {r[0]} | {r[1]} | {r[2]} |")
+
+def cell(f, fallback="-"):
+    try: return f()
+    except MISSING: return fallback
 
 print("\nEffects, natively on an in-memory screen between photographs aa and ab (copies only, sleeps excluded):\n")
 print("| kind | 1920x1200 | plain | 3840x2160 | plain | copies | sleeps |\n|---|---|---|---|---|---|---|")
 for k in range(1, 12):
-    t = lambda size, synced: bench[f"BM_Effect/{k}/{size}/{synced}"]["real_time"]
-    a = bench[f"BM_Effect/{k}/0/1"]
-    print(f"| {k} | {t(0,1):.1f} ms | {t(0,0):.1f} ms | {t(1,1):.1f} ms | {t(1,0):.1f} ms | {int(a['copies'])} | {int(a['sleep_ms'])} ms |")
+    t = lambda size, synced: f"{ms(f'BM_Effect/{k}/{size}/{synced}'):.1f} ms"
+    a = lambda key: f"{bench[f'BM_Effect/{k}/0/1'][key]:.0f}"
+    print(f"| {k} | {cell(lambda: t(0,1))} | {cell(lambda: t(0,0))} | {cell(lambda: t(1,1))} | {cell(lambda: t(1,0))} "
+          f"| {cell(lambda: a('copies'))} | {cell(lambda: a('sleep_ms') + ' ms')} |")
 
 print("\nThe moving pictures beside their floor (the pixels that really change, at the speed of a frame copy of that size, plus the sleeps):\n")
 print("| kind | screen | changed pixels | floor | natively (copies + sleeps) | / floor | under Wine | / floor |\n|---|---|---|---|---|---|---|---|")
@@ -85,19 +108,22 @@ wine = {0: wine_rows(f"{out}/effects.txt"), 1: wine_rows(f"{out}/effects-3840.tx
 for size, (label, copy) in enumerate([("1920x1200", "BM_FrameCopy"), ("3840x2160", "BM_FrameCopy4K")]):
     pixels = 1920 * 1200 if size == 0 else 3840 * 2160
     for k in (4, 9):
-        f = bench[f"BM_EffectFloor/{k}/{size}/iterations:1/repeats:1"]
-        changed, sleeps = f["changed_px"], f["sleep_ms"]
-        floor = changed / pixels * ms(copy) + sleeps
-        native = bench[f"BM_Effect/{k}/{size}/1"]["real_time"] + sleeps
+        def native_cells():
+            f = bench[f"BM_EffectFloor/{k}/{size}/iterations:1/repeats:1"]
+            changed, sleeps = f["changed_px"], f["sleep_ms"]
+            floor = changed / pixels * ms(copy) + sleeps
+            native = ms(f"BM_Effect/{k}/{size}/1") + sleeps
+            return f"{changed/1e6:.0f} M | {floor:.0f} ms | {native:.0f} ms | {native/floor:.2f}"
         w = wine[size].get(k)
         wall = f"{float(w[2]):.0f} ms" if w else "-"
         wine_ratio = f"{float(w[2]) / float(w[6]):.2f} (floor {float(w[6]):.0f} ms)" if w else "-"
-        print(f"| {k} | {label} | {changed/1e6:.0f} M | {floor:.0f} ms | {native:.0f} ms | {native/floor:.2f} | {wall} | {wine_ratio} |")
+        print(f"| {k} | {label} | {cell(native_cells, '- | - | - | -')} | {wall} | {wine_ratio} |")
 
 print("\nEffects under Wine at 1920x1200, between photographs aa and ab (wall time; plain: every copy made as asked):\n")
-lines = open(f"{out}/effects.txt").read().splitlines()
 print("| kind | sleeps | wall | wall / sleeps | plain copies |\n|---|---|---|---|---|")
 for k, f in sorted(wine[0].items()):
     sleep, wall, plain = float(f[1]), float(f[2]), float(f[3])
     print(f"| {k} | {sleep:.0f} ms | {wall:.0f} ms | {wall/sleep:.2f} | {plain:.0f} ms |")
+effects_path = f"{out}/effects.txt"
+lines = open(effects_path).read().splitlines() if os.path.exists(effects_path) else []
 print("\n" + next((l for l in lines if l.startswith("1000 pumps")), ""))

@@ -91,21 +91,22 @@ wine_fresh_prefix() {
   wine_desktop_start
 }
 
-# Starts Xvfb at WIDTHxHEIGHT (and DEPTH bits, 24 unless given) on a free display and
-# exports DISPLAY. The displays tried are 90..140, or the range in QUORVANE_DISPLAYS
-# ("first last").
-xvfb_start() {
-  local size=$1 depth=${2:-24} n
+# Starts an X server on the first free display of the range 90..140 (or the range in
+# QUORVANE_DISPLAYS, "first last"), exports DISPLAY and makes Wine's desktop ready on it.
+# The first argument is the display the server itself shows on (empty for none), then
+# the server's program and its arguments after the display number.
+_x_server_start() {
+  local parent=$1 program=$2 n pid i
+  shift 2
   # shellcheck disable=SC2086
   for n in $(seq ${QUORVANE_DISPLAYS:-90 140}); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x${depth}" -nolisten tcp >/dev/null 2>&1 &
-    local pid=$!
+    DISPLAY=$parent "$program" ":$n" "$@" >/dev/null 2>&1 &
+    pid=$!
     _wine_cleanup_pids+=("$pid")
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do
-      if xdpyinfo >/dev/null 2>&1; then
+    for i in $(seq 1 100); do
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n"
         wine_desktop_start
         return
       fi
@@ -116,6 +117,11 @@ xvfb_start() {
     return 1
   done
   return 1
+}
+
+# Starts Xvfb at WIDTHxHEIGHT (and DEPTH bits, 24 unless given) on a free display.
+xvfb_start() {
+  _x_server_start "" Xvfb -screen 0 "$1x${2:-24}" -nolisten tcp
 }
 
 # Stops the current Xvfb and Wine's processes in the prefix (its X connection goes too).
@@ -133,34 +139,15 @@ xvfb_stop() {
 # monitor, WIDTHxHEIGHT. RANDR is left out so that Wine asks Xinerama for the heads.
 # Wine's desktop comes up on the nested server only.
 monitors_start() {
-  local total_w=0 max_h=0 size w h screens=() n host pid
+  local total_w=0 max_h=0 size w h screens=()
   for size in "$@"; do
     w=${size%x*}; h=${size#*x}
     total_w=$((total_w + w)); [ "$h" -gt "$max_h" ] && max_h=$h
     screens+=(-screen "${size}x24")
   done
   WINEPREFIX="" xvfb_start "${total_w}x${max_h}" || return 1
-  host=$DISPLAY
-  # shellcheck disable=SC2086
-  for n in $(seq ${QUORVANE_DISPLAYS:-90 140}); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    DISPLAY=$host Xephyr ":$n" +xinerama "${screens[@]}" -extension RANDR -ac -br -noreset \
-      -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    _wine_cleanup_pids+=("$pid")
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 100); do
-      if xdpyinfo >/dev/null 2>&1; then
-        wine_desktop_start
-        return
-      fi
-      kill -0 "$pid" 2>/dev/null || continue 2
-      sleep 0.1
-    done
-    return 1
-  done
-  return 1
+  _x_server_start "$DISPLAY" Xephyr +xinerama "${screens[@]}" -extension RANDR -ac -br \
+    -noreset -nolisten tcp
 }
 
 # Stops the nested server of monitors_start, and its Xvfb.

@@ -219,14 +219,15 @@ TEST_F(EveryMonitorInput, AClickOnTheSecondMonitorGoesThroughThePasswordCheck) {
     EXPECT_TRUE(saver_->wait_for_exit().has_value());
 }
 
-TEST_F(EveryMonitor, AnErrorAtTheStartShowsOneBoxOnThePrimaryMonitorAndEveryMonitorIsCovered) {
-    write_setting_string(L"interval", L"10");
-    write_setting_dword(L"scale", 100);
+TEST_F(EveryMonitor, AnErrorAtTheStartShowsOneBoxOnThePrimaryMonitorThenEveryMonitorShowsTheShow) {
+    // A long interval keeps the first photograph on the screen while the monitors are read.
+    write_setting_dword(L"interval", 100);
+    write_setting_string(L"scale", L"100");
     write_setting_dword(L"enlarge", 0);
     SaverProcess saver(L"/s");
     HWND box = nullptr;
     ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
-    EXPECT_EQ(message_box_text(box), L"Invalid data type for 'interval'");
+    EXPECT_EQ(message_box_text(box), L"Invalid data type for 'scale'");
     RECT r;
     GetWindowRect(box, &r);
     RECT inside;
@@ -241,16 +242,11 @@ TEST_F(EveryMonitor, AnErrorAtTheStartShowsOneBoxOnThePrimaryMonitorAndEveryMoni
     EXPECT_EQ(boxes, 1);
     press_ok(box);
     for (size_t i = 0; i < monitors_.size(); ++i) {
-        HWND window = nullptr;
-        EXPECT_TRUE(wait_until([&] { return (window = window_covering(saver.id(), monitors_[i])) != nullptr; }))
+        EXPECT_TRUE(wait_until([&] { return window_covering(saver.id(), monitors_[i]) != nullptr; }))
             << "monitor " << i;
-        const Frame black(width_of(monitors_[i]), height_of(monitors_[i]));
-        long long differences = -1;
-        EXPECT_TRUE(wait_until([&] {
-            differences = count_differences(capture_area(monitors_[i]), black);
-            return differences == 0;
-        })) << "monitor " << i << ": " << differences << " pixels are not black";
     }
+    // The unreadable value took its default: the show runs, each monitor at its own size.
+    EXPECT_TRUE(every_monitor_shows("aa", std::chrono::seconds(20)));
 }
 
 }  // namespace

@@ -1,16 +1,12 @@
 #include "own_photos_harness.h"
 
-#include <jpeglib.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "core/compose.h"
 #include "core/placement.h"
 #include "core/stretch.h"
 #include "platform/com.h"
 #include "platform/picture_file.h"
 #include "platform/strings.h"
+#include "tests/core/jpeg_writer.h"
 
 namespace quorvane::e2e {
 
@@ -100,44 +96,9 @@ Frame quarters_picture(int width, int height) {
 }
 
 std::vector<uint8_t> jpeg_bytes(const Frame& picture, int orientation) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = static_cast<JDIMENSION>(picture.width());
-    info.image_height = static_cast<JDIMENSION>(picture.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 85, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    if (orientation > 0) {
-        // "Exif\0\0", a little-endian TIFF header, IFD0 with the orientation alone.
-        const uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
-                                0x12, 0x01, 3, 0, 1, 0, 0, 0, static_cast<uint8_t>(orientation), 0,
-                                0, 0, 0, 0, 0, 0};
-        jpeg_write_marker(&info, JPEG_APP0 + 1, exif, sizeof(exif));
-    }
-    std::vector<uint8_t> row(static_cast<size_t>(picture.width()) * 3);
-    while (info.next_scanline < info.image_height) {
-        const int y = static_cast<int>(info.next_scanline);
-        for (int x = 0; x < picture.width(); ++x) {
-            const Pixel p = picture.at(x, y);
-            row[3 * static_cast<size_t>(x)] = static_cast<uint8_t>(red(p));
-            row[3 * static_cast<size_t>(x) + 1] = static_cast<uint8_t>(green(p));
-            row[3 * static_cast<size_t>(x) + 2] = static_cast<uint8_t>(blue(p));
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> bytes(out, out + size);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return bytes;
+    return test::encode_jpeg(picture, 85,
+                             orientation > 0 ? test::exif_orientation_segment(orientation, false)
+                                             : std::vector<uint8_t>{});
 }
 
 std::vector<uint8_t> png_bytes(const Frame& picture) {
