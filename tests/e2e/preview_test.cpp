@@ -34,6 +34,14 @@ bool at_preview_place(HWND form) {
     return r.left == 0 && r.top == 0 && r.right == kPreviewWidth && r.bottom == kPreviewHeight;
 }
 
+// The form in the preview once it is shown at its place there; nullptr if it never is.
+HWND settled_form(HWND parent) {
+    HWND form = embedded_form(parent);
+    const bool settled =
+        form && wait_until([&] { return at_preview_place(form) && IsWindowVisible(form); });
+    return settled ? form : nullptr;
+}
+
 class Preview : public testing::Test {
 protected:
     void SetUp() override { delete_settings(); }
@@ -137,9 +145,8 @@ TEST_F(Preview, ItsContentsAreScaledOnce) {
     // the contents (the settings panel, hidden here, and its controls) would shrink twice.
     HostWindows host;
     SaverProcess saver(L"/p " + handle_text(host.preview()));
-    HWND form = embedded_form(host.preview());
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(wait_until([&] { return at_preview_place(form) && IsWindowVisible(form); }));
+    HWND form = settled_form(host.preview());
+    ASSERT_NE(form, nullptr) << "the form did not come to its place in the preview";
     HWND panel = FindWindowExW(form, nullptr, L"QuorvanePanel", nullptr);
     ASSERT_NE(panel, nullptr);
     HWND done = FindWindowExW(panel, nullptr, L"Button", L"Done");
