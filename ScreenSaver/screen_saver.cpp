@@ -206,6 +206,7 @@ void TScreenSaver::RunPreview() {
     OwnerForm.set_height(PreviewArea.height);
     OwnerForm.set_top(0);
     OwnerForm.set_left(0);
+    OwnerForm.keep_embedded_bounds();
 }
 
 // ---- Password services --------------------------------------------------------------
