@@ -231,6 +231,7 @@ void TScreenSaver::embed_in_preview() {
     OwnerForm.set_height(preview_area.height);
     OwnerForm.set_top(0);
     OwnerForm.set_left(0);
+    OwnerForm.keep_embedded_bounds();
 }
 
 // ---- Password services --------------------------------------------------------------

@@ -181,6 +181,16 @@ void Form::cover_screen_if_maximized() {
         SetWindowPos(window_.get(), nullptr, 0, 0, sw, sh, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::keep_embedded_bounds() {
+    embedded_bounds_ = RECT{left_, top_, left_ + width_, top_ + height_};
+}
+
+std::optional<RECT> Form::embedded_pin() const {
+    if (!embedded_bounds_ || !window_ || !(GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD))
+        return std::nullopt;
+    return embedded_bounds_;
+}
+
 void Form::hide() {
     if (window_) ShowWindow(window_.get(), SW_HIDE);
 }
@@ -380,12 +390,31 @@ LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
             }
             break;
         case WM_GETMINMAXINFO:
+            if (const std::optional<RECT> pinned = embedded_pin()) {
+                auto* info = reinterpret_cast<MINMAXINFO*>(l);
+                info->ptMaxPosition = {pinned->left, pinned->top};
+                info->ptMaxSize = {pinned->right - pinned->left, pinned->bottom - pinned->top};
+                return 0;
+            }
             if (border_style_ == BorderStyle::None) {
                 // A borderless maximized form covers the whole screen.
                 auto* info = reinterpret_cast<MINMAXINFO*>(l);
                 info->ptMaxPosition = {0, 0};
                 info->ptMaxSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
                 return 0;
+            }
+            break;
+        case WM_WINDOWPOSCHANGING:
+            if (const std::optional<RECT> pinned = embedded_pin()) {
+                auto* position = reinterpret_cast<WINDOWPOS*>(l);
+                if (!(position->flags & SWP_NOMOVE)) {
+                    position->x = pinned->left;
+                    position->y = pinned->top;
+                }
+                if (!(position->flags & SWP_NOSIZE)) {
+                    position->cx = pinned->right - pinned->left;
+                    position->cy = pinned->bottom - pinned->top;
+                }
             }
             break;
         case WM_MOVE:

@@ -85,6 +85,10 @@ public:
     void set_width(int width);
     void set_height(int height);
     void set_bounds(int left, int top, int width, int height);
+    // A form embedded in another program's window keeps its present rectangle there,
+    // whatever later asks to move or maximize it (a maximize under way while it was
+    // embedded, a window manager's late answer for the top-level window it was).
+    void keep_embedded_bounds();
     void set_client_width(int width);
     void set_client_height(int height);
     int client_width() const;
@@ -124,6 +128,8 @@ private:
     void apply_bounds();
     void keep_on_its_monitor();
     void sync_from_window();
+    // The rectangle kept while the form is a child window, if one was asked for.
+    std::optional<RECT> embedded_pin() const;
     void dpi_changed(int dpi, const RECT& suggested);
     void mouse(Component& sender_default, int x, int y, std::optional<MouseButton> button);
     bool focus_control();
@@ -132,6 +138,7 @@ private:
     // program destroyed it) is forgotten at WM_NCDESTROY, never destroyed again.
     win::DestroyedWindow window_;
     bool window_gone_ = false;
+    std::optional<RECT> embedded_bounds_;
     std::vector<Component*> components_;
     std::vector<Image*> images_;
     BorderStyle border_style_ = BorderStyle::Single;

@@ -109,6 +109,25 @@ TEST_F(Preview, WithoutAUsableHandleItIsAnOrdinaryWindow) {
     }
 }
 
+TEST_F(Preview, TheFormKeepsItsPlaceWhateverAsksToMaximizeOrMoveIt) {
+    // The form was shown maximized before it was embedded: a maximize still under way, or
+    // the window system's late answer for the top-level window it was, must not stretch
+    // it over the parent.
+    HostWindows host;
+    SaverProcess saver(L"/p " + handle_text(host.preview()));
+    HWND form = embedded_form(host.preview());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(wait_until([&] { return at_preview_place(form) && IsWindowVisible(form); }));
+    ShowWindow(form, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(at_preview_place(form)) << "after a maximize";
+    SetWindowPos(form, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT r = placement_in_parent(form);
+    EXPECT_TRUE(at_preview_place(form)) << "after a move to " << r.left << "," << r.top << " "
+                                        << r.right - r.left << "x" << r.bottom - r.top;
+    EXPECT_TRUE(saver.running());
+}
+
 TEST_F(Preview, ADestroyedParentEndsTheProgram) {
     // The settings page switches to another saver or closes: nothing is left running.
     HostWindows host;
