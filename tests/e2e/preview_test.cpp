@@ -115,9 +115,8 @@ TEST_F(Preview, TheFormKeepsItsPlaceWhateverAsksToMaximizeOrMoveIt) {
     // it over the parent.
     HostWindows host;
     SaverProcess saver(L"/p " + handle_text(host.preview()));
-    HWND form = embedded_form(host.preview());
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(wait_until([&] { return at_preview_place(form) && IsWindowVisible(form); }));
+    HWND form = settled_form(host.preview());
+    ASSERT_NE(form, nullptr) << "the form did not come to its place in the preview";
     ShowWindow(form, SW_SHOWMAXIMIZED);
     EXPECT_TRUE(at_preview_place(form)) << "after a maximize";
     SetWindowPos(form, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
