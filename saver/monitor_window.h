@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/monitor_layout.h"
+#include "saver/monitors/monitor_layout.h"
 #include "core/window_sync.h"
 #include "platform/dib_surface.h"
 #include "platform/win_handles.h"

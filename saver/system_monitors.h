@@ -2,7 +2,7 @@
 // The monitors of this desktop, as the system lists them.
 #include <vector>
 
-#include "core/monitor_layout.h"
+#include "saver/monitors/monitor_layout.h"
 
 namespace quorvane::win {
 

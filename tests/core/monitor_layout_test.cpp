@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/exit_rules.h"
-#include "core/monitor_layout.h"
+#include "saver/monitors/monitor_layout.h"
 #include "core/placement.h"
 #include "saver/transitions/cell_grid.h"
 

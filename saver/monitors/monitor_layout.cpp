@@ -1,4 +1,4 @@
-#include "core/monitor_layout.h"
+#include "saver/monitors/monitor_layout.h"
 
 #include <algorithm>
 
