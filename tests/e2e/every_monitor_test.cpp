@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "faults_support.h"
 #include "harness.h"
 #include "password_libraries_harness.h"
 #include "user_input_harness.h"
@@ -134,9 +135,7 @@ TEST_F(EveryMonitor, EachMonitorIsCoveredAndShowsTheFirstPhotographAtItsOwnSize)
 }
 
 TEST_F(EveryMonitor, EachTransitionKindBringsTheNextPhotographOntoEveryMonitor) {
-    write_setting_dword(L"interval", 2);
-    write_setting_dword(L"scale", 100);
-    write_setting_dword(L"enlarge", 0);
+    store_settings(2);
     SaverProcess saver(L"/s");
     ASSERT_NE(saver.wait_for_window(), nullptr);
     for (int tick = 1; tick <= 11; ++tick) {
@@ -148,9 +147,7 @@ TEST_F(EveryMonitor, EachTransitionKindBringsTheNextPhotographOntoEveryMonitor) 
 }
 
 TEST_F(EveryMonitor, StoredScaleAppliesOnEveryMonitor) {
-    write_setting_dword(L"interval", 10);
-    write_setting_dword(L"scale", 50);
-    write_setting_dword(L"enlarge", 0);
+    store_settings(10, 50);
     SaverProcess saver(L"/s");
     ASSERT_NE(saver.wait_for_window(), nullptr);
     EXPECT_TRUE(every_monitor_shows("aa", std::chrono::seconds(20), 0, 50));
