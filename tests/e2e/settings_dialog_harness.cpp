@@ -296,4 +296,15 @@ RECT ink_bounds(HWND window) {
     return ink;
 }
 
+RECT settled_ink_bounds(HWND window) {
+    RECT previous{};
+    wait_until([&] {
+        const RECT ink = ink_bounds(window);
+        const bool settled = ink.bottom > 0 && ink.top > 0 && EqualRect(&ink, &previous);
+        previous = ink;
+        return settled;
+    });
+    return previous;
+}
+
 }  // namespace quorvane::e2e

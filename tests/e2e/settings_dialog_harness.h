@@ -75,6 +75,9 @@ private:
 
 // The bounding box of the dark (text) pixels inside a window, as it is on the screen.
 RECT ink_bounds(HWND window);
+// The same once it has settled: until the dialog is painted, the black screen behind it
+// would count as ink, so the box is taken once its top row is light and it stays put.
+RECT settled_ink_bounds(HWND window);
 
 // Tells a window of the saver, as the system does when it is dragged onto a monitor of
 // another scale, its new dots per inch and the rectangle suggested for it.

@@ -346,16 +346,7 @@ TEST_F(SettingsDialogTest, AtAHigherDpiTheDialogAndItsFontsScale) {
         GetWindowRect(dialog.interval_field, &seen.interval_field);
         HWND label = FindWindowExW(GetParent(dialog.done), nullptr, L"Static", L"INTERVAL");
         EXPECT_NE(label, nullptr);
-        // Until the dialog is painted, the black screen behind it would count as ink:
-        // the text is taken once the label's top row is light and its ink stays put.
-        RECT previous{};
-        wait_until([&] {
-            const RECT ink = ink_bounds(label);
-            const bool settled = ink.bottom > 0 && ink.top > 0 && EqualRect(&ink, &previous);
-            previous = ink;
-            return settled;
-        });
-        seen.label_ink = previous;
+        seen.label_ink = settled_ink_bounds(label);
         return seen;
     };
     const Seen at96 = look_at_dialog(96);
@@ -394,16 +385,6 @@ TEST_F(SettingsDialogTest, DraggedToAMonitorOfAnotherScaleTheDialogFollowsIt) {
     ASSERT_NE(dialog.form, nullptr);
     HWND label = FindWindowExW(GetParent(dialog.done), nullptr, L"Static", L"INTERVAL");
     ASSERT_NE(label, nullptr);
-    const auto settled_ink = [&] {
-        RECT previous{};
-        wait_until([&] {
-            const RECT ink = ink_bounds(label);
-            const bool settled = ink.bottom > 0 && ink.top > 0 && EqualRect(&ink, &previous);
-            previous = ink;
-            return settled;
-        });
-        return previous;
-    };
     const auto suggested_for = [&](int dpi) {
         RECT outer;
         GetWindowRect(dialog.form, &outer);
@@ -415,7 +396,7 @@ TEST_F(SettingsDialogTest, DraggedToAMonitorOfAnotherScaleTheDialogFollowsIt) {
     };
     const auto width = [](HWND w) { RECT r; GetWindowRect(w, &r); return r.right - r.left; };
     const auto height = [](HWND w) { RECT r; GetWindowRect(w, &r); return r.bottom - r.top; };
-    const RECT ink96 = settled_ink();
+    const RECT ink96 = settled_ink_bounds(label);
     ASSERT_GT(ink96.bottom - ink96.top, 0) << "no text seen in the label";
 
     for (const int dpi : {144, 96}) {
@@ -435,7 +416,7 @@ TEST_F(SettingsDialogTest, DraggedToAMonitorOfAnotherScaleTheDialogFollowsIt) {
         EXPECT_EQ(height(dialog.interval_field), MulDiv(28, dpi, 96));
         EXPECT_EQ(width(dialog.fit_to_screen), MulDiv(120, dpi, 96));
 
-        const RECT ink = settled_ink();
+        const RECT ink = settled_ink_bounds(label);
         const double taller = static_cast<double>(ink.bottom - ink.top) / (ink96.bottom - ink96.top);
         const double wider = static_cast<double>(ink.right - ink.left) / (ink96.right - ink96.left);
         if (dpi == 144) {
