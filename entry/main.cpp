@@ -4,9 +4,15 @@
 
 #include <commctrl.h>
 
+#include <optional>
+#include <string>
+
 #include "core/messages.h"
 #include "core/command_line.h"
+#include "core/jpeg_decoder.h"
+#include "core/photo_prefetch.h"
 #include "platform/dpi_awareness.h"
+#include "platform/resources.h"
 #include "platform/system.h"
 #include "saver/form1.h"
 #include "ui/application.h"
@@ -17,10 +23,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace quorvane;
     // Before anything loads a library by name: only the system directory is searched.
     win::restrict_library_search_to_system();
+    const bool installer = is_installer_path(win::executable_path());
+    // The show's opening photographs decode on a worker while the windows are made.
+    std::optional<PhotoPrefetch> prefetch;
+    if (!installer)
+        prefetch.emplace(opening_photographs(), [](const std::string& name) {
+            // For a true-colour display; the show decodes for a palette one itself.
+            Frame frame;
+            decode_jpeg(win::rcdata_resource(name), [&frame](int width, int height) {
+                frame.resize(width, height);
+                return frame.view();
+            });
+            return frame;
+        });
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
 
-    const bool installer = is_installer_path(win::executable_path());
     const CommandLine command_line = parse_command_line(win::program_arguments());
     // A preview goes inside another program's window: before any window is made the
     // thread takes that window's DPI awareness, or Windows 10 and 11 refuse to make ours
@@ -35,7 +53,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         auto form = TForm2::create();
         app.run();
     } else {
-        auto form = TForm1::create(command_line);
+        auto form = TForm1::create(command_line, prefetch ? &*prefetch : nullptr);
         app.run();
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <shellapi.h>
+#include <stdlib.h>
 
 #include "platform/entry_point.h"
 #include "platform/strings.h"
@@ -17,9 +18,16 @@ int display_bits_per_pixel() {
 }
 
 std::vector<std::string> program_arguments() {
+    std::vector<std::string> arguments;
+    // A program that starts at wWinMain has its command line split already by the C
+    // runtime, by the same rules as CommandLineToArgvW; using that split keeps shell32,
+    // slow to start under Wine, out of the saver's start.
+    if (__wargv) {
+        for (int i = 1; i < __argc; ++i) arguments.push_back(narrow(__wargv[i]));
+        return arguments;
+    }
     int count = 0;
     LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
     for (int i = 1; list && i < count; ++i) arguments.push_back(narrow(list[i]));
     if (list) LocalFree(list);
     return arguments;

@@ -25,7 +25,8 @@ namespace {
 constexpr std::chrono::seconds kFirstOwnPhotoWait{3};
 }  // namespace
 
-TForm1::TForm1(const CommandLine& command_line) : Form("Form1"), command_line_(command_line) {
+TForm1::TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch)
+    : Form("Form1"), command_line_(command_line), prefetch_(prefetch) {
     // The form's own properties.
     set_caption("Quorvane Settings");
     set_border_style(ui::BorderStyle::None);
@@ -79,8 +80,8 @@ TForm1::~TForm1() {
     screensaver1.reset();
 }
 
-std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line) {
-    return ui::create_form<TForm1>(true, command_line);
+std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line, PhotoPrefetch* prefetch) {
+    return ui::create_form<TForm1>(true, command_line, prefetch);
 }
 
 // ---- The design's handlers: each hands over to the function that does the work --------
@@ -104,6 +105,14 @@ bool TForm1::FormCloseQuery() { return screensaver1->VerifyPassword(); }
 
 void TForm1::start_show() {
     SlideshowState& s = state_;
+    // The prefetch serves this step only, however it ends: what it holds goes with it.
+    struct PrefetchDone {
+        PhotoPrefetch*& prefetch;
+        ~PrefetchDone() {
+            if (prefetch) prefetch->discard();
+            prefetch = nullptr;
+        }
+    } prefetch_done{prefetch_};
     s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
     // A value that cannot be read (missing, or of another type) takes its default, and so
     // does each later one that fails: the show runs, never a black screen for the whole
@@ -182,8 +191,24 @@ void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
         state_.own_picture.reset();
         return;
     }
-    decode_photograph(state_.cycle.resource_name());
+    const std::string name = state_.cycle.resource_name();
+    if (take_prefetched_photo(name)) return;
+    decode_photograph(name);
     compose_decoded_photograph();
+}
+
+bool TForm1::take_prefetched_photo(const std::string& name) {
+    SlideshowState& s = state_;
+    // The prefetch decodes for true colour; a display of 256 colours gets its own palette
+    // from a decoding of its own.
+    if (!prefetch_ || win::display_bits_per_pixel() <= 8) return false;
+    // A photograph that could not be decoded throws here, as the decoding itself would.
+    std::optional<Frame> picture = prefetch_->take(name);
+    if (!picture) return false;
+    s.JpegImage = win::rcdata_resource(name);
+    s.composed_resource = name;
+    compose_picture(picture->view(), picture->width(), picture->height());
+    return true;
 }
 
 void TForm1::bring_frame_onto_screen(int kind) {

@@ -10,6 +10,7 @@
 #include "ScreenSaver/screen_saver.h"
 #include "core/command_line.h"
 #include "core/number_fields.h"
+#include "core/photo_prefetch.h"
 #include "core/settings.h"
 #include "saver/slideshow_state.h"
 #include "ui/form.h"
@@ -22,13 +23,16 @@ namespace quorvane {
 class TForm1 : public ui::Form {
 public:
     // Reads the form's description: properties, components, bound events. The command
-    // line is the one read at entry; the form and its host component keep a copy.
-    explicit TForm1(const CommandLine& command_line);
+    // line is the one read at entry; the form and its host component keep a copy. The
+    // prefetch, when given, holds the opening photographs decoding since the start; it
+    // must outlive the creation step.
+    explicit TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch = nullptr);
     ~TForm1() override;
 
     // Creates the form as the application's main form: description, loaded steps,
     // creation step (its error shown in the error box), first showing.
-    static std::unique_ptr<TForm1> create(const CommandLine& command_line);
+    static std::unique_ptr<TForm1> create(const CommandLine& command_line,
+                                          PhotoPrefetch* prefetch = nullptr);
 
     // The design's handlers and steps, under its names: each hands over to the function
     // below (private) that is named for what it does.
@@ -125,6 +129,9 @@ private:
     // when one is ready by the deadline, else the built-in one of this place in the cycle.
     void prepare_frame(std::chrono::steady_clock::time_point own_deadline);
     bool take_own_photo(std::chrono::steady_clock::time_point deadline);
+    // The named built-in photograph from the prefetch, composed; false when the prefetch
+    // does not have it (then the show decodes it itself).
+    bool take_prefetched_photo(const std::string& name);
     void compose_picture(const FrameView& picture, int width, int height);
     void show_folder();
     std::unique_ptr<MonitorWindow> make_monitor_window(const MonitorArea& area);
@@ -133,6 +140,7 @@ private:
 
 
     const CommandLine command_line_;
+    PhotoPrefetch* prefetch_ = nullptr;  // only during the creation step
     // Before an effect, for a screen whose size has changed since the last placement.
     void follow_screen_size();
     // Image1 takes the frame that is on the screen (or coming onto it), for repaints.

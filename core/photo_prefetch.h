@@ -1,0 +1,60 @@
+#pragma once
+// The photographs the show opens with, decoded on a worker thread from the program's
+// first moment. Under Wine the first windows take far longer to make than a decoding,
+// and on a machine with two cores the two overlap: the creation step finds its
+// photographs ready and the first frame shows sooner.
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/frame.h"
+
+namespace quorvane {
+
+class PhotoPrefetch {
+public:
+    // Decodes one photograph by name; throws when it cannot.
+    using Decoder = std::function<Frame(const std::string& name)>;
+
+    // Starts decoding the named photographs on a worker, in this order.
+    PhotoPrefetch(std::vector<std::string> names, Decoder decode);
+    // Waits for the decoding in hand.
+    ~PhotoPrefetch();
+    PhotoPrefetch(const PhotoPrefetch&) = delete;
+    PhotoPrefetch& operator=(const PhotoPrefetch&) = delete;
+
+    // The pixels of the named photograph, waiting for its decoding; nothing for a name
+    // that was not prefetched, was taken already or was discarded. A decoding that
+    // failed throws its error here, where the show would have decoded the photograph
+    // itself, so an error box comes at the same moment as without the prefetch.
+    std::optional<Frame> take(const std::string& name);
+    // Whatever was not taken goes (the user's own photographs were shown instead), and
+    // so does what the worker has still to decode: nothing is held for the whole run.
+    void discard();
+
+private:
+    struct Decoding {
+        std::string name;
+        bool done = false, taken = false;
+        Frame frame;
+        std::exception_ptr error;
+    };
+    void decode_all();
+
+    Decoder decode_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::vector<Decoding> decodings_;
+    bool discarded_ = false;
+    std::thread worker_;  // last: it starts once everything above is made
+};
+
+// The built-in photographs the creation step shows first, in its order.
+std::vector<std::string> opening_photographs();
+
+}  // namespace quorvane

@@ -1,0 +1,96 @@
+#include "core/photo_prefetch.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <stdexcept>
+
+#include "core/picture_cycle.h"
+
+namespace quorvane {
+namespace {
+
+// A one-pixel frame whose colour names the photograph: "aa" -> rgb('a', 'a', 0).
+Frame frame_named(const std::string& name) {
+    return Frame(1, 1, rgb(static_cast<unsigned>(name[0]), static_cast<unsigned>(name[1]), 0));
+}
+
+TEST(PhotoPrefetch, OpeningPhotographsAreTheCreationStepsTwoInItsOrder) {
+    PictureCycle cycle;
+    cycle.start();
+    const std::string first = cycle.resource_name();
+    cycle.advance_for_second_picture();
+    EXPECT_EQ(opening_photographs(), (std::vector<std::string>{first, cycle.resource_name()}));
+    EXPECT_EQ(opening_photographs(), (std::vector<std::string>{"aa", "ab"}));
+}
+
+TEST(PhotoPrefetch, EachPhotographIsTakenOnceWithItsOwnPixelsInAnyOrder) {
+    std::atomic<int> calls{0};
+    PhotoPrefetch prefetch({"aa", "ab"}, [&calls](const std::string& name) {
+        ++calls;
+        return frame_named(name);
+    });
+    const std::optional<Frame> ab = prefetch.take("ab");
+    ASSERT_TRUE(ab.has_value());
+    EXPECT_EQ(ab->at(0, 0), frame_named("ab").at(0, 0));
+    const std::optional<Frame> aa = prefetch.take("aa");
+    ASSERT_TRUE(aa.has_value());
+    EXPECT_EQ(aa->at(0, 0), frame_named("aa").at(0, 0));
+    // Taken already, or never asked for: the show decodes those itself.
+    EXPECT_FALSE(prefetch.take("aa").has_value());
+    EXPECT_FALSE(prefetch.take("ac").has_value());
+    EXPECT_EQ(calls.load(), 2);
+}
+
+TEST(PhotoPrefetch, AFailedDecodingThrowsItsOwnErrorWhereThatPhotographIsTaken) {
+    struct Case {
+        std::string damaged;
+    };
+    for (const Case& c : {Case{"aa"}, Case{"ab"}}) {
+        SCOPED_TRACE(c.damaged);
+        PhotoPrefetch prefetch({"aa", "ab"}, [&c](const std::string& name) {
+            if (name == c.damaged) throw std::runtime_error("Resource " + name + " not found");
+            return frame_named(name);
+        });
+        for (const std::string name : {"aa", "ab"}) {
+            if (name == c.damaged) {
+                try {
+                    prefetch.take(name);
+                    ADD_FAILURE() << "no error for " << name;
+                } catch (const std::runtime_error& error) {
+                    EXPECT_EQ(std::string(error.what()), "Resource " + name + " not found");
+                }
+            } else {
+                const std::optional<Frame> frame = prefetch.take(name);
+                ASSERT_TRUE(frame.has_value());
+                EXPECT_EQ(frame->at(0, 0), frame_named(name).at(0, 0));
+            }
+        }
+    }
+}
+
+TEST(PhotoPrefetch, DiscardGivesNothingMoreAndStopsTheDecodingsNotBegun) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> began;
+    std::atomic<int> calls{0};
+    {
+        PhotoPrefetch prefetch({"aa", "ab", "ac"}, [&](const std::string& name) {
+            if (++calls == 1) {
+                began.set_value();
+                released.wait();  // the first decoding is still in hand at the discard
+            }
+            return frame_named(name);
+        });
+        began.get_future().wait();
+        prefetch.discard();
+        release.set_value();
+        EXPECT_FALSE(prefetch.take("aa").has_value());
+        EXPECT_FALSE(prefetch.take("ab").has_value());
+    }  // waits for the decoding in hand
+    EXPECT_EQ(calls.load(), 1);
+}
+
+}  // namespace
+}  // namespace quorvane
