@@ -1,8 +1,9 @@
 # Libraries of the system loaded on first use rather than at start: each of their
 # functions is bound the first time it is called, so a program that never calls one
 # never loads the library, nor runs its start-up code. Wine spends tens of
-# milliseconds starting ole32, shell32 and winmm, which only the settings dialog, the
-# user's own photographs and the effects need.
+# milliseconds starting comctl32, ole32, shell32 and winmm, which only the settings
+# dialog, the installer, the user's own photographs, other monitors and the effects
+# need: the full-screen saver's first frame does not wait for them.
 #
 # quorvane_delay_load(<library>) makes the target delay_load::<library>: an import
 # library, made by dlltool from every function the toolchain's own import library

@@ -64,6 +64,17 @@ std::optional<Frame> PhotoPrefetch::take(const std::string& name) {
     return std::nullopt;
 }
 
+bool PhotoPrefetch::ready(const std::string& name) {
+    std::unique_lock lock(mutex_);
+    if (discarded_) return false;
+    for (Decoding& decoding : decodings_) {
+        if (decoding.name != name || decoding.taken) continue;
+        done_.wait(lock, [&decoding] { return decoding.done; });
+        return !decoding.error;
+    }
+    return false;
+}
+
 void PhotoPrefetch::discard() {
     const std::lock_guard lock(mutex_);
     discarded_ = true;

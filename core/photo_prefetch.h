@@ -33,6 +33,9 @@ public:
     // failed throws its error here, where the show would have decoded the photograph
     // itself, so an error box comes at the same moment as without the prefetch.
     std::optional<Frame> take(const std::string& name);
+    // Waits for the named photograph's decoding: true when it was decoded and is there
+    // to be taken, false when it failed, was not prefetched, was taken or discarded.
+    bool ready(const std::string& name);
     // Whatever was not taken goes (the user's own photographs were shown instead), and
     // so does what the worker has still to decode: nothing is held for the whole run.
     void discard();

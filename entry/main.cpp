@@ -36,10 +36,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             });
             return frame;
         });
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&controls);
-
     const CommandLine command_line = parse_command_line(win::program_arguments());
+    // The controls of the settings dialog and the installer; the full-screen saver makes
+    // none, and leaves the library unloaded (it loads on first use).
+    if (installer || command_line.mode_letter != "S") {
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
+        InitCommonControlsEx(&controls);
+    }
     // A preview goes inside another program's window: before any window is made the
     // thread takes that window's DPI awareness, or Windows 10 and 11 refuse to make ours
     // its child (their settings page is not per-monitor aware; we are).

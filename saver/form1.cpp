@@ -55,7 +55,9 @@ TForm1::TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch)
     Edit1.on_click = [this] { Edit1Click(); };
     Edit2.on_click = [this] { Edit2Click(); };
     Button2.on_click = [this] { Button2Click(); };
-    Panel2.create(handle(), dpi());
+    // The full-screen saver never shows the settings dialog: its controls, a good part of
+    // the time to the first frame under Wine, are made only where it can show.
+    if (command_line_.mode_letter != "S") Panel2.create(handle(), dpi());
     add_component(Panel2);
 
     Timer1.set_interval(2000);
@@ -154,7 +156,20 @@ void TForm1::start_show() {
     invalidate();
 
     s.cycle.advance_for_second_picture();
+    // The full-screen saver shows its first frame now, while the second is made, when
+    // that one is known to be sound: one that fails keeps its error box before the
+    // window, as without.
+    if (second_photo_known_sound()) {
+        show();
+        UpdateWindow(handle());
+    }
     prepare_frame(std::chrono::steady_clock::now() + kFirstOwnPhotoWait);
+}
+
+bool TForm1::second_photo_known_sound() {
+    const SlideshowState& s = state_;
+    return screensaver1->runs_full_screen() && !s.own_photos && prefetch_ &&
+           win::display_bits_per_pixel() > 8 && prefetch_->ready(s.cycle.resource_name());
 }
 
 void TForm1::release_pictures() {

@@ -132,6 +132,9 @@ private:
     // The named built-in photograph from the prefetch, composed; false when the prefetch
     // does not have it (then the show decodes it itself).
     bool take_prefetched_photo(const std::string& name);
+    // The second photograph of the creation step is a built-in one that the prefetch
+    // decoded without fault (then the full-screen window shows before it is composed).
+    bool second_photo_known_sound();
     void compose_picture(const FrameView& picture, int width, int height);
     void show_folder();
     std::unique_ptr<MonitorWindow> make_monitor_window(const MonitorArea& area);

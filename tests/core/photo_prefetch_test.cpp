@@ -31,6 +31,7 @@ TEST(PhotoPrefetch, EachPhotographIsTakenOnceWithItsOwnPixelsInAnyOrder) {
         ++calls;
         return frame_named(name);
     });
+    EXPECT_TRUE(prefetch.ready("ab"));
     const std::optional<Frame> ab = prefetch.take("ab");
     ASSERT_TRUE(ab.has_value());
     EXPECT_EQ(ab->at(0, 0), frame_named("ab").at(0, 0));
@@ -38,7 +39,9 @@ TEST(PhotoPrefetch, EachPhotographIsTakenOnceWithItsOwnPixelsInAnyOrder) {
     ASSERT_TRUE(aa.has_value());
     EXPECT_EQ(aa->at(0, 0), frame_named("aa").at(0, 0));
     // Taken already, or never asked for: the show decodes those itself.
+    EXPECT_FALSE(prefetch.ready("ab"));
     EXPECT_FALSE(prefetch.take("aa").has_value());
+    EXPECT_FALSE(prefetch.ready("ac"));
     EXPECT_FALSE(prefetch.take("ac").has_value());
     EXPECT_EQ(calls.load(), 2);
 }
@@ -54,6 +57,8 @@ TEST(PhotoPrefetch, AFailedDecodingThrowsItsOwnErrorWhereThatPhotographIsTaken) 
             return frame_named(name);
         });
         for (const std::string name : {"aa", "ab"}) {
+            // Asking whether it is ready neither throws nor takes it.
+            EXPECT_EQ(prefetch.ready(name), name != c.damaged);
             if (name == c.damaged) {
                 try {
                     prefetch.take(name);
@@ -86,6 +91,7 @@ TEST(PhotoPrefetch, DiscardGivesNothingMoreAndStopsTheDecodingsNotBegun) {
         began.get_future().wait();
         prefetch.discard();
         release.set_value();
+        EXPECT_FALSE(prefetch.ready("aa"));
         EXPECT_FALSE(prefetch.take("aa").has_value());
         EXPECT_FALSE(prefetch.take("ab").has_value());
     }  // waits for the decoding in hand
