@@ -1,7 +1,8 @@
 // A photograph resource that is corrupt or missing (the variants QuorvaneBrokenAc.scr and
 // QuorvaneMissingAc.scr, whose "AC" is damaged): the tick that loads it reports it in
 // the error box, the next tick brings the frame the window had once more, the tick
-// after it the photograph that follows, and the saver keeps running.
+// after it the photograph that follows, and the saver keeps running. One damaged among
+// the two the start prepares is reported before the window shows.
 #include <gtest/gtest.h>
 #include <jerror.h>
 #include <jpeglib.h>
@@ -63,6 +64,27 @@ TEST_F(FaultsPhoto, DamagedPhotographIsReportedAndTheShowGoesOn) {
         EXPECT_TRUE(saver.running());
         EXPECT_EQ(find_message_box(saver.id()), nullptr);
     }
+}
+
+TEST_F(FaultsPhoto, DamagedSecondPhotographOfTheStartIsReportedBeforeTheWindowShows) {
+    // The start prepares "aa" and "ab" before its window shows: a damaged "ab" (variant
+    // QuorvaneBrokenAb.scr) is reported first, and the first photograph shows after OK.
+    const int w = screen_width(), h = screen_height();
+    const Frame aa = compose_expected("aa", w, h);
+    store_settings(4);
+    SaverProcess saver(L"/s", sibling_program(L"QuorvaneBrokenAb.scr"));
+    HWND box = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; },
+                           std::chrono::seconds(60)));
+    EXPECT_EQ(message_box_text(box), win::widen(error_box_text(jpeg_error(JERR_BAD_PRECISION))));
+    // While the box waits, neither the saver's window nor its photograph shows.
+    EXPECT_EQ(saver.window(), nullptr);
+    EXPECT_GT(count_differences(capture_screen(), aa), static_cast<long long>(w) * h / 2);
+    press_ok(box);
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    long long differences = -1;
+    EXPECT_TRUE(wait_for_frame(aa, 0, differences)) << differences << " pixels differ from aa";
+    EXPECT_TRUE(saver.running());
 }
 
 TEST_F(FaultsPhoto, BoxLeftOpenForAWholeCycleStaysTheOnlyOne) {
