@@ -156,11 +156,18 @@ void TScreenSaver::open_settings() {
 // ---- Preview embedding -------------------------------------------------------------
 
 void TScreenSaver::hook_owner_window() {
-    HWND window = OwnerForm.handle();
-    SavedWindowProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
-    HookThunk = std::make_unique<WindowHook>(
-        window, [this](WindowMessage& message) { OwnerWindowProc(message); });
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowHook::procedure()));
+    HookThunk = std::make_unique<win::WindowBinding>(
+        [this](HWND, UINT message, WPARAM w, LPARAM l) {
+            WindowMessage record{message, w, l, 0};
+            OwnerWindowProc(record);
+            return record.Result;
+        });
+    // A window that will not take the hook is shown as an ordinary top-level window.
+    if (!HookThunk->bind(OwnerForm.handle())) {
+        HookThunk.reset();
+        return;
+    }
+    SavedWindowProc = &win::WindowBinding::pass_on;
 }
 
 void TScreenSaver::OwnerWindowProc(WindowMessage& Message) {
@@ -170,26 +177,19 @@ void TScreenSaver::OwnerWindowProc(WindowMessage& Message) {
     // Setting the preview up moves the window into its parent, which hides it and shows
     // it again inside this very message: that showing belongs to this one and sets
     // nothing up. Either would run the set-up again and shrink the contents twice.
+    HWND window = OwnerForm.handle();
     const bool shown = Message.Msg == WM_SHOWWINDOW && Message.WParam != 0 &&
-                       !IsWindowVisible(OwnerForm.handle());
+                       !IsWindowVisible(window);
     if (shown && AutoEnable && !dispatching_) {
         const ScopedFlag dispatching(dispatching_);
         DispatchMode();
     }
-    Message.Result = CallWindowProcW(SavedWindowProc, OwnerForm.handle(), Message.Msg,
-                                     Message.WParam, Message.LParam);
+    Message.Result = SavedWindowProc(window, Message.Msg, Message.WParam, Message.LParam);
 }
 
 void TScreenSaver::unhook_owner_window() {
-    // After the form's window is gone only the binding is released. A procedure that
-    // someone put in front of ours later is left alone.
-    if (SavedWindowProc && OwnerForm.handle_allocated()) {
-        HWND window = OwnerForm.handle();
-        if (IsWindow(window) &&
-            GetWindowLongPtrW(window, GWLP_WNDPROC) ==
-                reinterpret_cast<LONG_PTR>(WindowHook::procedure()))
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedWindowProc));
-    }
+    // Whatever stands in front of the hook or behind it stays. After the form's window is
+    // gone the binding has ended with it, and only the hook object is released.
     HookThunk.reset();
     SavedWindowProc = nullptr;
 }

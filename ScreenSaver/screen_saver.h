@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "ScreenSaver/window_hook.h"
-#include "core/preview_size.h"
 #include "core/command_line.h"
+#include "core/preview_size.h"
+#include "platform/window_binding.h"
 #include "ui/component.h"
 
 namespace quorvane::ui {
@@ -21,6 +21,15 @@ class Panel;
 namespace quorvane {
 
 enum class TConfigBoxStyle { cbsMessageDlg, cbsPanel };
+
+// The platform's message record, as the preview hook's handler sees it: the handler fills
+// in the result.
+struct WindowMessage {
+    UINT Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+    LRESULT Result;
+};
 
 class TScreenSaver : public ui::Component {
 public:
@@ -86,9 +95,10 @@ private:
     const CommandLine command_line_;
     bool full_screen_ = false;
     // The preview's hook in front of the owner form's window procedure: both set while it
-    // is installed, both empty otherwise.
-    WNDPROC SavedWindowProc = nullptr;
-    std::unique_ptr<WindowHook> HookThunk;
+    // is installed, both empty otherwise. The hook is a binding of the form's window; the
+    // procedure it stands in front of is reached through the binding's pass_on.
+    win::WindowBinding::PassOn SavedWindowProc = nullptr;
+    std::unique_ptr<win::WindowBinding> HookThunk;
     bool dispatching_ = false;  // the hook's set-up of the run mode is under way
     bool settings_owner_handed_back_ = false;
 };

@@ -1,14 +1,4 @@
-# Cross-build for Windows with MinGW-w64 (x86_64). libjpeg-turbo comes from the prefix that
-# scripts/bootstrap builds from Debian's source package (or from MSYS2 on Windows).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-build for Windows with MinGW-w64 (x86_64).
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(QUORVANE_TRIPLET x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${QUORVANE_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${QUORVANE_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER ${QUORVANE_TRIPLET}-windres)
-set(QUORVANE_JPEG_PREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/deps/libjpeg-turbo-${QUORVANE_TRIPLET}")
-set(CMAKE_FIND_ROOT_PATH /usr/${QUORVANE_TRIPLET} ${QUORVANE_JPEG_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

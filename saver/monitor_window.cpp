@@ -1,6 +1,5 @@
 #include "saver/monitor_window.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include "ui/application.h"
@@ -17,7 +16,7 @@ void register_class(HINSTANCE module) {
     window_class.style = CS_DBLCLKS;
     window_class.hInstance = module;
     window_class.lpszClassName = kMonitorClass;
-    window_class.lpfnWndProc = DefWindowProcW;  // the subclass below handles everything
+    window_class.lpfnWndProc = &win::WindowBinding::binding_at_creation;
     RegisterClassW(&window_class);
 }
 }  // namespace
@@ -33,14 +32,12 @@ MonitorWindow::MonitorWindow(const MonitorArea& area, HWND owner, const CellGrid
     register_class(module);
     window_.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
                                   kMonitorClass, L"", WS_POPUP, area.left, area.top, area.width,
-                                  area.height, owner, nullptr, module, nullptr));
-    if (window_)
-        SetWindowSubclass(window_.get(), &MonitorWindow::procedure, 0,
-                          reinterpret_cast<DWORD_PTR>(this));
+                                  area.height, owner, nullptr, module, &binding_));
 }
 
 MonitorWindow::~MonitorWindow() {
-    if (window_) RemoveWindowSubclass(window_.get(), &MonitorWindow::procedure, 0);
+    // The window's last messages no longer reach this object, which is going.
+    binding_.unbind();
 }
 
 void MonitorWindow::show() {
@@ -49,16 +46,7 @@ void MonitorWindow::show() {
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-LRESULT CALLBACK MonitorWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l,
-                                          UINT_PTR, DWORD_PTR data) {
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, &MonitorWindow::procedure, 0);
-        return DefSubclassProc(window, message, w, l);
-    }
-    return reinterpret_cast<MonitorWindow*>(data)->handle_message(message, w, l);
-}
-
-LRESULT MonitorWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
+LRESULT MonitorWindow::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     auto pass_on = [](const std::function<void()>& handler) {
         if (handler) ui::Application::instance().guarded(handler);
     };
@@ -95,7 +83,7 @@ LRESULT MonitorWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
         default:
             break;
     }
-    return DefSubclassProc(window_.get(), message, w, l);
+    return win::WindowBinding::pass_on(window, message, w, l);
 }
 
 void MonitorWindow::paint() {

@@ -12,6 +12,7 @@
 #include "core/window_sync.h"
 #include "platform/dib_surface.h"
 #include "platform/win_handles.h"
+#include "platform/window_binding.h"
 #include "saver/transitions/cell_grid.h"
 
 namespace quorvane {
@@ -45,12 +46,15 @@ public:
     uint64_t paint_count() const { return paint_count_; }
 
 private:
-    static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
     void paint();
 
     MonitorArea area_;
     MonitorInput input_;
+    // Made at WM_NCCREATE; ended before the window is destroyed.
+    win::WindowBinding binding_{[this](HWND window, UINT message, WPARAM w, LPARAM l) {
+        return handle_message(window, message, w, l);
+    }};
     win::DestroyedWindow window_;
     win::DibSurface back_buffer_;
     win::DibSurface first_frame_;

@@ -52,6 +52,14 @@ void Application::set_title(const std::string& title) {
 
 void Application::register_form(Form& form) {
     if (!main_form_) main_form_ = &form;
+    forms_.push_back(&form);
+}
+
+Form* Application::form_of(HWND window) const {
+    if (!window) return nullptr;
+    for (Form* form : forms_)
+        if (form->window_handle() == window) return form;
+    return nullptr;
 }
 
 void Application::form_window_destroyed(Form& form) {
@@ -59,6 +67,7 @@ void Application::form_window_destroyed(Form& form) {
 }
 
 void Application::form_destroyed(Form& form) {
+    std::erase(forms_, &form);
     if (main_form_ == &form) {
         main_form_ = nullptr;
         terminate();

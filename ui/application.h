@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win_handles.h"
 
@@ -26,6 +27,8 @@ public:
     // The first form that calls this becomes the main form; closing it ends the loop.
     void register_form(Form& form);
     Form* main_form() const { return main_form_; }
+    // The registered form whose window this is, if any.
+    Form* form_of(HWND window) const;
     void form_destroyed(Form& form);
     // A form's window has been destroyed, by the program or from outside: for the main
     // form the program ends.
@@ -57,6 +60,7 @@ private:
     std::string title_;
     win::DestroyedWindow window_;
     Form* main_form_ = nullptr;
+    std::vector<Form*> forms_;
     bool terminated_ = false;
     bool terminating_ = false;
     bool showing_error_ = false;

@@ -14,7 +14,6 @@ namespace quorvane::ui {
 
 namespace {
 constexpr wchar_t kFormClass[] = L"QuorvaneForm";
-constexpr wchar_t kFormProperty[] = L"QuorvaneForm";
 
 void register_class(HINSTANCE module) {
     static bool registered = false;
@@ -25,7 +24,7 @@ void register_class(HINSTANCE module) {
     window_class.lpszClassName = kFormClass;
     window_class.hIcon = LoadIconW(module, MAKEINTRESOURCEW(1));
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.lpfnWndProc = DefWindowProcW;  // replaced per window below
+    window_class.lpfnWndProc = &win::WindowBinding::binding_at_creation;
     RegisterClassW(&window_class);
     registered = true;
 }
@@ -44,7 +43,7 @@ Form::~Form() {
 
 Form* Form::from_descendant(HWND window) {
     for (HWND w = window; w; w = GetParent(w))
-        if (auto* form = static_cast<Form*>(GetPropW(w, kFormProperty))) return form;
+        if (Form* form = Application::instance().form_of(w)) return form;
     return nullptr;
 }
 
@@ -75,18 +74,16 @@ HWND Form::handle() {
     if (window_ || window_gone_) return window_.get();
     Application& app = Application::instance();
     register_class(app.module());
-    HWND window = CreateWindowExW(ex_style(), kFormClass, win::widen(caption_).c_str(), style(),
+    window_.reset(CreateWindowExW(ex_style(), kFormClass, win::widen(caption_).c_str(), style(),
                                   left_, top_, width_, height_, app.window(), nullptr,
-                                  app.module(), nullptr);
-    window_.reset(window);
-    SetPropW(window, kFormProperty, this);
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::window_procedure));
-    return window;
+                                  app.module(), &binding_));
+    return window_.get();
 }
 
 void Form::destroy_handle() {
     if (!window_) return;
-    RemovePropW(window_.get(), kFormProperty);
+    // The window's last messages no longer reach the form that destroys it.
+    binding_.unbind();
     window_gone_ = true;
     window_.reset();
 }
@@ -359,17 +356,7 @@ bool Form::focus_control() {
     return true;
 }
 
-LRESULT Form::default_procedure(UINT message, WPARAM w, LPARAM l) {
-    return DefWindowProcW(window_.get(), message, w, l);
-}
-
-LRESULT CALLBACK Form::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    auto* form = static_cast<Form*>(GetPropW(window, kFormProperty));
-    if (!form || form->window_.get() != window) return DefWindowProcW(window, message, w, l);
-    return form->handle_message(message, w, l);
-}
-
-LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
+LRESULT Form::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     std::optional<LRESULT> taken;
     Application::instance().guarded([&] { taken = on_message(message, w, l); });
     if (taken) return *taken;
@@ -453,11 +440,10 @@ LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
         case WM_NCDESTROY: {
             // The window's last message, whoever destroyed it: it is forgotten, and the
             // main form's end ends the program.
-            HWND window = window_.release();
+            (void)window_.release();
             window_gone_ = true;
-            RemovePropW(window, kFormProperty);
             Application::instance().form_window_destroyed(*this);
-            return DefWindowProcW(window, message, w, l);
+            return win::WindowBinding::pass_on(window, message, w, l);
         }
         case kDpiChanged:
             if (l) dpi_changed(HIWORD(w), *reinterpret_cast<const RECT*>(l));
@@ -465,7 +451,7 @@ LRESULT Form::handle_message(UINT message, WPARAM w, LPARAM l) {
         default:
             break;
     }
-    return default_procedure(message, w, l);
+    return win::WindowBinding::pass_on(window, message, w, l);
 }
 
 }  // namespace quorvane::ui

@@ -12,6 +12,7 @@
 
 #include "platform/dpi.h"
 #include "platform/win_handles.h"
+#include "platform/window_binding.h"
 #include "ui/component.h"
 
 namespace quorvane::ui {
@@ -36,6 +37,8 @@ public:
     // Destroys the window now, if it still exists.
     void destroy_handle();
     static Form* from_descendant(HWND window);
+    // The window if it has been made, without making it.
+    HWND window_handle() const { return window_.get(); }
 
     // Components in the order of the form's description.
     void add_component(Component& component) { components_.push_back(&component); }
@@ -115,12 +118,10 @@ protected:
     // Any message before the form handles it; return a result to take it over.
     virtual std::optional<LRESULT> on_message(UINT, WPARAM, LPARAM) { return std::nullopt; }
 
-    LRESULT default_procedure(UINT message, WPARAM w, LPARAM l);
     Image* image_at(int x, int y) const;
 
 private:
-    static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
-    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
     void paint();
     DWORD style() const;
     DWORD ex_style() const;
@@ -137,6 +138,10 @@ private:
     // The window's one owner. A window destroyed from outside (its parent went, another
     // program destroyed it) is forgotten at WM_NCDESTROY, never destroyed again.
     win::DestroyedWindow window_;
+    // Made at WM_NCCREATE, so the form sees every message of its window.
+    win::WindowBinding binding_{[this](HWND window, UINT message, WPARAM w, LPARAM l) {
+        return handle_message(window, message, w, l);
+    }};
     bool window_gone_ = false;
     std::optional<RECT> embedded_bounds_;
     std::vector<Component*> components_;

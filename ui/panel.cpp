@@ -68,9 +68,7 @@ int Control::client_width() const {
     return client.right;
 }
 
-Control::~Control() {
-    if (window_ && IsWindow(window_)) RemoveWindowSubclass(window_, &Control::subclass_procedure, 0);
-}
+Control::~Control() = default;  // the binding ends here, the window goes with the panel
 
 void Control::create(Panel& panel, int dpi) {
     dpi_ = dpi;
@@ -79,7 +77,8 @@ void Control::create(Panel& panel, int dpi) {
                               WS_CHILD | WS_VISIBLE | window_style(), 0, 0, 0, 0, panel.handle(),
                               nullptr, Application::instance().module(), nullptr);
     apply_layout(false);
-    SetWindowSubclass(window_, &Control::subclass_procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Without the binding the control still works; the panel only misses its events.
+    (void)binding_.bind(window_);
     after_create();
 }
 
@@ -97,23 +96,15 @@ void Control::set_dpi(int dpi) {
     after_dpi_change();
 }
 
-LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM w, LPARAM l,
-                                             UINT_PTR, DWORD_PTR data) {
-    auto* control = reinterpret_cast<Control*>(data);
+LRESULT Control::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, &Control::subclass_procedure, 0);
-        control->window_ = nullptr;
-        return DefSubclassProc(window, message, w, l);
+        window_ = nullptr;
+        return win::WindowBinding::pass_on(window, message, w, l);
     }
-    return control->handle_message(message, w, l);
-}
-
-LRESULT Control::handle_message(UINT message, WPARAM w, LPARAM l) {
-    HWND window = window_;
     // A click into a control that does not take the focus (an up-down) still counts as
     // coming into the panel, before the control acts on it.
     if (is_button_press(message)) panel_->focus_came_in();
-    const LRESULT result = DefSubclassProc(window, message, w, l);
+    const LRESULT result = win::WindowBinding::pass_on(window, message, w, l);
     if (!IsWindow(window)) return result;
     if (message == WM_SETFOCUS) panel_->focus_came_in();
     if (message == WM_KILLFOCUS) panel_->focus_moved_to(reinterpret_cast<HWND>(w));
@@ -241,7 +232,7 @@ void Panel::create(HWND parent, int dpi) {
     dpi_ = dpi;
     HINSTANCE module = Application::instance().module();
     WNDCLASSW window_class{};
-    window_class.lpfnWndProc = &Panel::window_procedure;
+    window_class.lpfnWndProc = &win::WindowBinding::binding_at_creation;
     window_class.hInstance = module;
     window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -251,8 +242,7 @@ void Panel::create(HWND parent, int dpi) {
     window_.reset(CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"",
                                   WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0),
                                   pixels.left, pixels.top, pixels.width, pixels.height, parent,
-                                  nullptr, module, nullptr));
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+                                  nullptr, module, &binding_));
     std::vector<Control*> ordered = controls_;
     std::stable_sort(ordered.begin(), ordered.end(), [](Control* a, Control* b) {
         const auto key = [](Control* c) { return c->tab_order() < 0 ? 1000 : c->tab_order(); };
@@ -267,38 +257,32 @@ Control* Panel::control_of(HWND window) const {
     return nullptr;
 }
 
-LRESULT CALLBACK Panel::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    auto* panel = reinterpret_cast<Panel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (panel) {
-        switch (message) {
-            case WM_NCDESTROY:
-                // Destroyed with its form, perhaps from outside: forgotten, not destroyed
-                // again.
-                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-                (void)panel->window_.release();
-                return DefWindowProcW(window, message, w, l);
-            case WM_COMMAND:
-                if (Control* control = panel->control_of(reinterpret_cast<HWND>(l)))
-                    control->command(HIWORD(w));
-                return 0;
-            case WM_NOTIFY:
-                if (const auto* header = reinterpret_cast<const NMHDR*>(l))
-                    if (Control* control = panel->control_of(header->hwndFrom)) control->notify(*header);
-                return 0;
-            case WM_VSCROLL:
-            case WM_HSCROLL:
-                if (Control* control = panel->control_of(reinterpret_cast<HWND>(l))) control->scrolled();
-                return 0;
-            case WM_CTLCOLORSTATIC:
-                // Labels and the check box on the panel's own face colour.
-                SetBkColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_BTNFACE));
-                SetTextColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOWTEXT));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-            default:
-                break;
-        }
+LRESULT Panel::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_NCDESTROY:
+            // Destroyed with its form, perhaps from outside: forgotten, not destroyed again.
+            (void)window_.release();
+            break;
+        case WM_COMMAND:
+            if (Control* control = control_of(reinterpret_cast<HWND>(l))) control->command(HIWORD(w));
+            return 0;
+        case WM_NOTIFY:
+            if (const auto* header = reinterpret_cast<const NMHDR*>(l))
+                if (Control* control = control_of(header->hwndFrom)) control->notify(*header);
+            return 0;
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            if (Control* control = control_of(reinterpret_cast<HWND>(l))) control->scrolled();
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            // Labels and the check box on the panel's own face colour.
+            SetBkColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_BTNFACE));
+            SetTextColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOWTEXT));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        default:
+            break;
     }
-    return DefWindowProcW(window, message, w, l);
+    return win::WindowBinding::pass_on(window, message, w, l);
 }
 
 void Panel::focus_came_in() {

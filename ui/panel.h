@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win_handles.h"
+#include "platform/window_binding.h"
 #include "ui/component.h"
 #include "ui/layout.h"
 
@@ -60,12 +61,15 @@ protected:
     std::string initial_text_;
 
 private:
-    static LRESULT CALLBACK subclass_procedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
     // Moves the window to its layout at the current dots per inch and gives it its font.
     void apply_layout(bool repaint);
 
     HWND window_ = nullptr;  // a child window: destroyed with the panel
+    // In front of the control's own procedure once its window exists.
+    win::WindowBinding binding_{[this](HWND window, UINT message, WPARAM w, LPARAM l) {
+        return handle_message(window, message, w, l);
+    }};
     Panel* panel_ = nullptr;
     Layout layout_;
     int tab_order_;
@@ -175,11 +179,15 @@ public:
     void focus_moved_to(HWND next);
 
 private:
-    static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
     Control* control_of(HWND window) const;
     // Moves the window to its layout at the current dots per inch.
     void move_to_layout();
 
+    // Made at WM_NCCREATE; it goes after the window.
+    win::WindowBinding binding_{[this](HWND window, UINT message, WPARAM w, LPARAM l) {
+        return handle_message(window, message, w, l);
+    }};
     win::DestroyedWindow window_;
     Layout layout_;
     std::vector<Control*> controls_;

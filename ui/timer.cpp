@@ -13,23 +13,20 @@ constexpr UINT_PTR kTimerId = 1;
 Timer::Timer(std::string name) : Component(std::move(name)) {
     HINSTANCE module = Application::instance().module();
     WNDCLASSW window_class{};
-    window_class.lpfnWndProc = &Timer::window_procedure;
+    window_class.lpfnWndProc = &win::WindowBinding::binding_at_creation;
     window_class.hInstance = module;
     window_class.lpszClassName = kTimerClass;
     RegisterClassW(&window_class);  // fails harmlessly once registered
     window_.reset(CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  module, nullptr));
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+                                  module, &binding_));
 }
 
-LRESULT CALLBACK Timer::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+LRESULT Timer::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_TIMER) {
-        auto* timer = reinterpret_cast<Timer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (timer && timer->enabled_ && timer->on_timer_)
-            Application::instance().guarded(timer->on_timer_);
+        if (enabled_ && on_timer_) Application::instance().guarded(on_timer_);
         return 0;
     }
-    return DefWindowProcW(window, message, w, l);
+    return win::WindowBinding::pass_on(window, message, w, l);
 }
 
 void Timer::set_on_timer(std::function<void()> handler) {

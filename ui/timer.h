@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/win_handles.h"
+#include "platform/window_binding.h"
 #include "ui/component.h"
 
 namespace quorvane::ui {
@@ -20,9 +21,14 @@ public:
     void set_enabled(bool enabled);
 
 private:
-    static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
     void update();
 
+    // The binding is made at WM_NCCREATE and goes after the window (members end in the
+    // reverse order of these lines).
+    win::WindowBinding binding_{[this](HWND window, UINT message, WPARAM w, LPARAM l) {
+        return handle_message(window, message, w, l);
+    }};
     win::DestroyedWindow window_;
     std::function<void()> on_timer_;
     unsigned interval_ = 1000;

@@ -4,19 +4,14 @@
 // values, which repairs the key.
 #include <gtest/gtest.h>
 
+#include "error_box_harness.h"
 #include "faults_support.h"
 #include "settings_dialog_harness.h"
 
 namespace quorvane::e2e {
 namespace {
 
-struct DialogCase {
-    const wchar_t* value;
-    Damage damage;
-    const wchar_t* message;
-};
-
-const DialogCase kCases[] = {
+const DamagedValue kCases[] = {
     {L"interval", Damage::Missing, L"Failed to get data for 'interval'"},
     {L"interval", Damage::Text, L"Invalid data type for 'interval'"},
     {L"scale", Damage::Binary, L"Invalid data type for 'scale'"},
@@ -30,19 +25,14 @@ protected:
 };
 
 TEST_F(FaultsDialog, EveryValueMissingOrOfAnotherTypeIsReportedAndRepairedByDone) {
-    for (const DialogCase& c : kCases) {
+    for (const DamagedValue& c : kCases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
         store_settings(7, 60, 1);
         store_damaged(c.value, c.damage);
         SaverProcess saver(L"/c");
         for (int read = 1; read <= 2; ++read) {
             SCOPED_TRACE(testing::Message() << "read " << read);
-            HWND box = nullptr;
-            ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
-            EXPECT_EQ(window_text(box), L"Screensaver");
-            EXPECT_EQ(message_box_text(box), c.message);
-            press_ok(box);
-            ASSERT_TRUE(wait_until([&] { return !IsWindow(box); }));
+            ASSERT_TRUE(answer_error_box(saver.id(), c.message));
         }
         const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
         ASSERT_TRUE(dialog.has_value()) << "the settings dialog did not appear";

@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include "core/messages.h"
+#include "error_box_harness.h"
 #include "faults_support.h"
 #include "platform/strings.h"
 
@@ -45,12 +46,8 @@ TEST_F(FaultsPhoto, DamagedPhotographIsReportedAndTheShowGoesOn) {
         ASSERT_TRUE(wait_for_frame(aa, 0, differences)) << differences << " pixels differ from aa";
 
         // Tick 1 brings "ab", then fails to load "ac".
-        HWND box = nullptr;
-        ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; },
-                               std::chrono::seconds(60)));
-        EXPECT_EQ(window_text(box), L"Screensaver");
-        EXPECT_EQ(message_box_text(box), win::widen(error_box_text(photo.message)));
-        press_ok(box);
+        ASSERT_TRUE(answer_error_box(saver.id(), win::widen(error_box_text(photo.message)),
+                                     std::chrono::seconds(60)));
         ASSERT_TRUE(wait_until([&] { return find_message_box(saver.id()) == nullptr; }));
 
         // Painted afresh the window shows the frame on the screen, "ab", never the first;

@@ -3,18 +3,13 @@
 // and the others as stored. And stored values no dialog would write: the show stays safe.
 #include <gtest/gtest.h>
 
+#include "error_box_harness.h"
 #include "faults_support.h"
 
 namespace quorvane::e2e {
 namespace {
 
-struct StoreCase {
-    const wchar_t* value;
-    Damage damage;
-    const wchar_t* message;
-};
-
-const StoreCase kCases[] = {
+const DamagedValue kCases[] = {
     {L"interval", Damage::Missing, L"Failed to get data for 'interval'"},
     {L"interval", Damage::Binary, L"Invalid data type for 'interval'"},
     {L"interval", Damage::Qword, L"Invalid data type for 'interval'"},
@@ -31,16 +26,12 @@ protected:
 };
 
 TEST_F(FaultsStore, EveryValueMissingOrOfAnotherTypeAtStart) {
-    for (const StoreCase& c : kCases) {
+    for (const DamagedValue& c : kCases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
         store_settings(2);
         store_damaged(c.value, c.damage);
         SaverProcess saver(L"/s");
-        HWND box = nullptr;
-        ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
-        EXPECT_EQ(window_text(box), L"Screensaver");
-        EXPECT_EQ(message_box_text(box), c.message);
-        press_ok(box);
+        ASSERT_TRUE(answer_error_box(saver.id(), c.message));
         ASSERT_NE(saver.wait_for_window(), nullptr);
         // The show runs: the first tick brings "ab" (every stored value here, and every
         // default, places it as 100 %, not enlarged), after 10 s when the interval was
@@ -63,10 +54,7 @@ TEST_F(FaultsStore, ABadValueAtStartAndTheFourthPhotographStillAppears) {
     store_settings(2, 60, 1);
     store_damaged(L"scale", Damage::Text);
     SaverProcess saver(L"/s");
-    HWND box = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
-    EXPECT_EQ(message_box_text(box), L"Invalid data type for 'scale'");
-    press_ok(box);
+    ASSERT_TRUE(answer_error_box(saver.id(), L"Invalid data type for 'scale'"));
     ASSERT_NE(saver.wait_for_window(), nullptr);
     const int w = screen_width(), h = screen_height();
     long long differences = -1;

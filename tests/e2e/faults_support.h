@@ -28,6 +28,13 @@ inline void store_settings(DWORD interval, DWORD scale = 100, DWORD enlarge = 0)
 // 64-bit, or a DWORD type holding only two bytes).
 enum class Damage { Missing, Text, Binary, Qword, ShortDword };
 
+// A value damaged one way, and the error box's text that reports it.
+struct DamagedValue {
+    const wchar_t* value;
+    Damage damage;
+    const wchar_t* message;
+};
+
 inline void store_damaged(const wchar_t* name, Damage damage) {
     const auto raw = [name](DWORD type, const void* data, DWORD size) {
         RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Quorvane", name, type, data, size);

@@ -5,6 +5,7 @@
 // a key from before own photographs existed opens without a word.
 #include <gtest/gtest.h>
 
+#include "error_box_harness.h"
 #include "faults_support.h"
 #include "own_photos_harness.h"
 #include "settings_dialog_harness.h"
@@ -200,10 +201,7 @@ TEST_F(OwnPhotosDialog, DamagedValuesAreReportedOnEnteringAKeyFromBeforeIsNot) {
         c.damage();
         SaverProcess saver(L"/c");
         if (c.message) {
-            HWND box = nullptr;
-            ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
-            EXPECT_EQ(message_box_text(box), c.message);
-            press_ok(box);
+            ASSERT_TRUE(answer_error_box(saver.id(), c.message));
         }
         const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
         ASSERT_TRUE(dialog.has_value());

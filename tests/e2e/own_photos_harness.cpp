@@ -6,7 +6,7 @@
 #include "platform/com.h"
 #include "platform/picture_file.h"
 #include "platform/strings.h"
-#include "tests/core/jpeg_writer.h"
+#include "tests/portable/jpeg_writer.h"
 
 namespace quorvane::e2e {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display_properties_harness.h"
+#include "error_box_harness.h"
 #include "harness.h"
 #include "platform/win_handles.h"
 
@@ -149,11 +150,7 @@ TEST_F(SaverWindow, DamagedStoreIsReportedAndTheWindowStillAppears) {
         delete_settings();
         store.arrange();
         SaverProcess saver(L"/s");
-        HWND box = nullptr;
-        ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
-        EXPECT_EQ(window_text(box), L"Screensaver");
-        EXPECT_EQ(message_box_text(box), store.message);
-        press_ok(box);
+        ASSERT_TRUE(answer_error_box(saver.id(), store.message));
         HWND form = saver.wait_for_window();
         ASSERT_NE(form, nullptr);
         expect_covers_screen(form);

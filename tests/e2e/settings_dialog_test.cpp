@@ -4,6 +4,7 @@
 // the program, and a damaged or read-only store is reported while the dialog goes on.
 #include <gtest/gtest.h>
 
+#include "error_box_harness.h"
 #include "harness.h"
 #include "settings_dialog_harness.h"
 
@@ -280,12 +281,7 @@ TEST_F(SettingsDialogTest, AMissingScaleIsReportedAndDoneStillStoresAllThree) {
     // The start-up read reports it first, then the panel's own read when it is entered.
     for (int read = 1; read <= 2; ++read) {
         SCOPED_TRACE(testing::Message() << "read " << read);
-        HWND box = nullptr;
-        ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
-        EXPECT_EQ(window_text(box), L"Screensaver");
-        EXPECT_EQ(message_box_text(box), L"Failed to get data for 'scale'") << "no full stop";
-        press_ok(box);
-        ASSERT_TRUE(wait_until([&] { return !IsWindow(box); }));
+        ASSERT_TRUE(answer_error_box(saver.id(), L"Failed to get data for 'scale'")) << "no full stop";
     }
     const SettingsDialog dialog = open(saver);
     ASSERT_NE(dialog.form, nullptr);
@@ -311,12 +307,7 @@ TEST_F(SettingsDialogTest, AReadOnlyKeyShowsTheWriteErrorAndTheDialogStaysOpen) 
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(testing::Message() << "Done pressed " << attempt << " time(s)");
         click(dialog.done);
-        HWND box = nullptr;
-        ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; }));
-        EXPECT_EQ(window_text(box), L"Screensaver");
-        EXPECT_EQ(message_box_text(box), L"Failed to set data for 'interval'");
-        press_ok(box);
-        ASSERT_TRUE(wait_until([&] { return !IsWindow(box); }));
+        ASSERT_TRUE(answer_error_box(saver.id(), L"Failed to set data for 'interval'"));
         EXPECT_TRUE(saver.running());
         EXPECT_TRUE(IsWindowVisible(dialog.form));
         // The replacement of the bad text shows until the form closes.

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "saver/transitions/transitions.h"
-#include "tests/core/recording_target.h"
+#include "tests/portable/recording_target.h"
 
 namespace quorvane {
 namespace {

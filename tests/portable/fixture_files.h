@@ -1,5 +1,5 @@
 #pragma once
-// Reads the small files under tests/core/fixtures.
+// Reads the small files under tests/portable/fixtures.
 #include <cstdint>
 #include <fstream>
 #include <iterator>

@@ -1,5 +1,5 @@
 // The in-memory screen the effect tests rely on: copies are clipped to both surfaces.
-#include "tests/core/recording_target.h"
+#include "tests/portable/recording_target.h"
 
 #include <gtest/gtest.h>
 

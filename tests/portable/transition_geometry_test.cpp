@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "saver/transitions/transitions.h"
-#include "tests/core/recording_target.h"
+#include "tests/portable/recording_target.h"
 
 namespace quorvane {
 namespace {
