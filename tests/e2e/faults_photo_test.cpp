@@ -70,14 +70,13 @@ TEST_F(FaultsPhoto, DamagedSecondPhotographOfTheStartIsReportedBeforeTheWindowSh
     const Frame aa = compose_expected("aa", w, h);
     store_settings(4);
     SaverProcess saver(L"/s", sibling_program(L"QuorvaneBrokenAb.scr"));
-    HWND box = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (box = find_message_box(saver.id())) != nullptr; },
+    ASSERT_TRUE(wait_until([&] { return find_message_box(saver.id()) != nullptr; },
                            std::chrono::seconds(60)));
-    EXPECT_EQ(message_box_text(box), win::widen(error_box_text(jpeg_error(JERR_BAD_PRECISION))));
     // While the box waits, neither the saver's window nor its photograph shows.
     EXPECT_EQ(saver.window(), nullptr);
     EXPECT_GT(count_differences(capture_screen(), aa), static_cast<long long>(w) * h / 2);
-    press_ok(box);
+    ASSERT_TRUE(
+        answer_error_box(saver.id(), win::widen(error_box_text(jpeg_error(JERR_BAD_PRECISION)))));
     ASSERT_NE(saver.wait_for_window(), nullptr);
     long long differences = -1;
     EXPECT_TRUE(wait_for_frame(aa, 0, differences)) << differences << " pixels differ from aa";
