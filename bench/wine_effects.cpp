@@ -106,11 +106,8 @@ Timing time_effect(int kind, int repetitions, const CellGrid& grid, MakeTarget&&
 Frame composed_photo(const char* path, int w, int h) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Frame picture, screen(w, h);
-    decode_jpeg(bytes, [&](int pw, int ph) {
-        picture.resize(pw, ph);
-        return picture.view();
-    });
+    Frame picture = decode_jpeg_frame(bytes);
+    Frame screen(w, h);
     AreaStretcher stretcher;
     compose_frame(screen.view(), picture.view(),
                   place_picture({picture.width(), picture.height(), w, h, 100, false}), stretcher);

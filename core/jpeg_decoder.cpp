@@ -161,4 +161,15 @@ JpegStoredSize decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& 
     return stored;
 }
 
+Frame decode_jpeg_frame(std::span<const uint8_t> data, const JpegDecodeOptions& options,
+                        JpegStoredSize* stored) {
+    Frame frame;
+    const JpegStoredSize size = decode_jpeg(data, [&frame](int width, int height) {
+        frame.resize(width, height);
+        return frame.view();
+    }, options);
+    if (stored) *stored = size;
+    return frame;
+}
+
 }  // namespace quorvane

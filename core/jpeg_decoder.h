@@ -49,4 +49,9 @@ using FrameAllocator = std::function<FrameView(int width, int height)>;
 JpegStoredSize decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
                            const JpegDecodeOptions& options = {});
 
+// The picture decoded into a frame of its own. `stored`, when given, receives the size the
+// file stores (a reduced decoding's frame is smaller).
+Frame decode_jpeg_frame(std::span<const uint8_t> data, const JpegDecodeOptions& options = {},
+                        JpegStoredSize* stored = nullptr);
+
 }  // namespace quorvane

@@ -36,11 +36,8 @@ void prepare_jpeg(std::span<const uint8_t> data, const ShowTarget& target, Prepa
             shown_size(upright_size(stored, facts.orientation), target), facts.orientation);
         options.reduction = jpeg_reduction(stored, shown);
     }
-    Frame decoded;
-    const JpegStoredSize full = decode_jpeg(data, [&](int width, int height) {
-        decoded.resize(width, height);
-        return decoded.view();
-    }, options);
+    JpegStoredSize full;
+    Frame decoded = decode_jpeg_frame(data, options, &full);
     set_upright(std::move(decoded), facts.orientation, {full.width, full.height}, out);
 }
 

@@ -29,12 +29,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!installer)
         prefetch.emplace(opening_photographs(), [](const std::string& name) {
             // For a true-colour display; the show decodes for a palette one itself.
-            Frame frame;
-            decode_jpeg(win::rcdata_resource(name), [&frame](int width, int height) {
-                frame.resize(width, height);
-                return frame.view();
-            });
-            return frame;
+            return decode_jpeg_frame(win::rcdata_resource(name));
         });
     const CommandLine command_line = parse_command_line(win::program_arguments());
     // The controls of the settings dialog and the installer; the full-screen saver makes

@@ -168,8 +168,14 @@ void TForm1::start_show() {
 
 bool TForm1::second_photo_known_sound() {
     const SlideshowState& s = state_;
-    return screensaver1->runs_full_screen() && !s.own_photos && prefetch_ &&
-           win::display_bits_per_pixel() > 8 && prefetch_->ready(s.cycle.resource_name());
+    return screensaver1->runs_full_screen() && !s.own_photos && prefetch_serves_display() &&
+           prefetch_->ready(s.cycle.resource_name());
+}
+
+bool TForm1::prefetch_serves_display() const {
+    // The prefetch decodes for true colour; a display of 256 colours gets its own palette
+    // from a decoding of its own.
+    return prefetch_ && win::display_bits_per_pixel() > 8;
 }
 
 void TForm1::release_pictures() {
@@ -214,9 +220,7 @@ void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
 
 bool TForm1::take_prefetched_photo(const std::string& name) {
     SlideshowState& s = state_;
-    // The prefetch decodes for true colour; a display of 256 colours gets its own palette
-    // from a decoding of its own.
-    if (!prefetch_ || win::display_bits_per_pixel() <= 8) return false;
+    if (!prefetch_serves_display()) return false;
     // A photograph that could not be decoded throws here, as the decoding itself would.
     std::optional<Frame> picture = prefetch_->take(name);
     if (!picture) return false;

@@ -135,6 +135,8 @@ private:
     // The second photograph of the creation step is a built-in one that the prefetch
     // decoded without fault (then the full-screen window shows before it is composed).
     bool second_photo_known_sound();
+    // There is a prefetch, and its decodings suit this display.
+    bool prefetch_serves_display() const;
     void compose_picture(const FrameView& picture, int width, int height);
     void show_folder();
     std::unique_ptr<MonitorWindow> make_monitor_window(const MonitorArea& area);

@@ -205,10 +205,7 @@ Frame compose_expected(const std::string& resource, int screen_w, int screen_h, 
     if (HRSRC info = FindResourceW(module.get(), win::widen(resource).c_str(), MAKEINTRESOURCEW(10))) {
         HGLOBAL data = LoadResource(module.get(), info);
         const auto* bytes = static_cast<const uint8_t*>(LockResource(data));
-        decode_jpeg({bytes, SizeofResource(module.get(), info)}, [&](int w, int h) {
-            picture.resize(w, h);
-            return picture.view();
-        });
+        picture = decode_jpeg_frame({bytes, SizeofResource(module.get(), info)});
     }
     Frame frame(screen_w, screen_h);
     const Placement p = place_picture({picture.width(), picture.height(), screen_w, screen_h,
