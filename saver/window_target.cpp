@@ -42,11 +42,24 @@ int WindowTarget::height() const {
 
 void WindowTarget::copy(int x, int y, int w, int h, int sx, int sy) {
     sync_.note_outside_drawings(window_.paint_count());
-    for (const CopyRect& r : sync_.plan(x, y, w, h, sx, sy))
+    for (const CopyRect& r : sync_.plan(x, y, w, h, sx, sy)) {
+        if (pending_.send_first(r)) present();
         BitBlt(window_dc_.get(), r.x, r.y, r.w, r.h, back_buffer_.dc(), r.sx, r.sy, SRCCOPY);
+        pending_.add(r);
+    }
+}
+
+void WindowTarget::present() {
+    // Wine uploads a window's drawing whenever the thread waits; this wait returns at
+    // once and takes no message.
+    GdiFlush();
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+    pending_.clear();
 }
 
 void WindowTarget::pump() {
+    // Looking for messages waits, which also sends the step's drawing to the display.
+    pending_.clear();
     GdiFlush();
     ui::Application& app = ui::Application::instance();
     app.process_messages();

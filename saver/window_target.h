@@ -2,12 +2,14 @@
 // The transitions' target on Windows: copies go from the back buffer's DC onto the
 // form's window DC (GDI clips them), the pump runs the message loop's handlers, and
 // the sleep is the system's. Copies leave out what would not change the window (see
-// WindowSync), as long as the form has not painted itself over what they drew.
+// WindowSync), as long as the form has not painted itself over what they drew, and what
+// they draw far apart reaches the display in separate uploads (see PendingUpload).
 #include <windows.h>
 
 #include <functional>
 #include <optional>
 
+#include "core/pending_upload.h"
 #include "core/random.h"
 #include "core/window_sync.h"
 #include "platform/dib_surface.h"
@@ -50,11 +52,15 @@ public:
     void fine_sleeps(bool on) override;
 
 private:
+    // Sends what was drawn since the last time to the display.
+    void present();
+
     DrawnWindow window_;
     win::ReleasedWindowDC window_dc_;
     const win::DibSurface& back_buffer_;
     RandomGenerator& generator_;
     WindowSync& sync_;
+    PendingUpload pending_;
     bool fine_ = false;
 };
 
