@@ -158,6 +158,9 @@ QUORVANE_AVX2_FUNCTION void vertical_columns(Pixel* out, const uint32_t* const* 
     const __m256i in_order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     size_t k = 0;
     for (; k + 8 <= columns; k += 8) {
+        // The screen's lines are asked for ahead too: a store to a line not yet in the
+        // cache waits for it.
+        __builtin_prefetch(prefetch_address(out + k), 1);
         __m256i acc[4] = {rounding, rounding, rounding, rounding};
         for (int t = 0; t < taps; ++t) {
             const uint32_t* s = (kTaps != 0 ? rows[t] : rows_in[t]) + 4 * k;

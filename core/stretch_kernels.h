@@ -33,10 +33,10 @@ struct HorizontalTaps {
 // the AVX2 path reads eight pixels from the first of four columns).
 inline int pixels_read(int pairs) { return pairs == 1 ? 8 : 4 * ((pairs + 1) / 2); }
 
-// How far ahead of its reads a vector horizontal pass asks for the picture's pixels: a
-// page (the processor's own prefetcher does not cross into the next one), which also
-// reaches into the next row as a row's end nears. An address only: prefetching never
-// faults, whatever lies there.
+// Where the AVX2 passes ask for pixels ahead of those they read (the picture) or write
+// (the screen): a page on (the processor's own prefetcher does not cross into the next
+// one), which reaches into the next row as a row's end nears. An address only:
+// prefetching never faults, whatever lies there.
 inline const char* prefetch_address(const Pixel* reading) {
     return reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(reading) + 4096);
 }
