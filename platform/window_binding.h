@@ -1,7 +1,10 @@
 #pragma once
-// The one way an object is bound to a window: the system's window subclassing
-// (SetWindowSubclass). A binding stands in front of the window's procedure and sees every
-// message first; what it does not take it passes on (pass_on) to the procedure behind it.
+// The one way an object is bound to a window. A binding stands in front of the window's
+// procedure and sees every message first; what it does not take it passes on (pass_on) to
+// the next binding behind it, and the last to the window's own procedure. The bindings of
+// a window form a chain of our own (a window property and one dispatching procedure), not
+// the system's subclassing: that lives in the common-controls library, and the
+// full-screen saver, which makes no controls, starts faster without loading it.
 // A window of one of our own classes is bound as it is created, so its object sees
 // WM_NCCREATE and WM_CREATE too; a control, or a window someone else bound first, is bound
 // once it exists. A binding ends at the window's WM_NCDESTROY, after its object has seen
@@ -40,8 +43,7 @@ public:
     static LRESULT pass_on(HWND window, UINT message, WPARAM w, LPARAM l);
 
 private:
-    static LRESULT CALLBACK subclass_procedure(HWND window, UINT message, WPARAM w, LPARAM l,
-                                               UINT_PTR id, DWORD_PTR data);
+    friend class BindingChain;
     Procedure procedure_;
     HWND window_ = nullptr;
 };

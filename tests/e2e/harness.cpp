@@ -111,6 +111,41 @@ HWND SaverProcess::wait_for_window(const wchar_t* window_class,
     return found;
 }
 
+namespace {
+struct WindowList {
+    DWORD process;
+    std::string text;
+};
+
+BOOL CALLBACK describe_window(HWND window, LPARAM data) {
+    auto* list = reinterpret_cast<WindowList*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != list->process) return TRUE;
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    RECT r{};
+    GetWindowRect(window, &r);
+    list->text += "\n  " + win::narrow(name) + " \"" + win::narrow(window_text(window)) + "\" " +
+                  (IsWindowVisible(window) ? "visible" : "hidden") + " at " +
+                  std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+                  std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+    return TRUE;
+}
+}  // namespace
+
+std::string SaverProcess::describe() const {
+    if (!info_.hProcess) return "the process did not start";
+    if (!running()) {
+        DWORD code = 0;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return "the process ended with exit code " + std::to_string(code);
+    }
+    WindowList list{id(), "the process runs; its top-level windows:"};
+    EnumWindows(describe_window, reinterpret_cast<LPARAM>(&list));
+    return list.text;
+}
+
 HWND find_message_box(DWORD process_id) { return find_window(process_id, L"#32770", true); }
 
 std::wstring window_text(HWND window) {

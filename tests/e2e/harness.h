@@ -44,6 +44,9 @@ public:
     HWND wait_for_window(const wchar_t* window_class = L"QuorvaneForm",
                          std::chrono::milliseconds timeout = 20s) const;
     void close();
+    // For a failure's message: whether the process runs (or its exit code) and its
+    // top-level windows, each with class, title, visibility and place.
+    std::string describe() const;
 
 private:
     PROCESS_INFORMATION info_{};

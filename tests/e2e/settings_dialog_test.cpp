@@ -19,7 +19,7 @@ protected:
     // Starts the dialog as Windows does for "Settings" and waits for it.
     SettingsDialog open(SaverProcess& saver) {
         std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
-        EXPECT_TRUE(dialog.has_value()) << "the settings dialog did not appear";
+        EXPECT_TRUE(dialog.has_value()) << "the settings dialog did not appear: " << saver.describe();
         return dialog.value_or(SettingsDialog{});
     }
 };

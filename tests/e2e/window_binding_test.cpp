@@ -113,6 +113,59 @@ TEST(WindowBinding, BindingsOfAWindowDestroyedFromOutsideEndWithIt) {
     // Both may now be released in any order; nothing is left bound to a gone window.
 }
 
+TEST(WindowBinding, AMessageSentWhileOneIsHandledGoesThroughTheWholeChainAndBack) {
+    std::vector<std::pair<char, UINT>> log;
+    Recorder form(log, 'f');
+    HWND window = make_window(&form.binding);
+    ASSERT_NE(window, nullptr);
+    // The hook, handling WM_USER, first sends the window another message and puts a
+    // third binding in front of itself; then it passes WM_USER on.
+    Recorder late(log, 'l');
+    win::WindowBinding hook([&](HWND w, UINT message, WPARAM wp, LPARAM lp) {
+        log.push_back({'h', message});
+        if (message == WM_USER) {
+            SendMessageW(w, WM_USER + 1, 0, 0);
+            EXPECT_TRUE(late.binding.bind(w));
+        }
+        return win::WindowBinding::pass_on(w, message, wp, lp);
+    });
+    ASSERT_TRUE(hook.bind(window));
+
+    log.clear();
+    SendMessageW(window, WM_USER, 0, 0);
+    EXPECT_EQ(log, (std::vector<std::pair<char, UINT>>{
+                       {'h', WM_USER}, {'h', WM_USER + 1}, {'f', WM_USER + 1}, {'f', WM_USER}}))
+        << "WM_USER reaches the form once, after the message sent meanwhile";
+    log.clear();
+    SendMessageW(window, WM_USER + 2, 0, 0);
+    EXPECT_EQ(log, (std::vector<std::pair<char, UINT>>{
+                       {'l', WM_USER + 2}, {'h', WM_USER + 2}, {'f', WM_USER + 2}}));
+    DestroyWindow(window);
+}
+
+TEST(WindowBinding, AControlIsBoundOnceItExistsAndGetsItsOwnProcedureBack) {
+    HWND edit = CreateWindowExW(0, L"Edit", L"", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(edit, nullptr);
+    const LONG_PTR own = GetWindowLongPtrW(edit, GWLP_WNDPROC);
+    std::vector<std::pair<char, UINT>> log;
+    {
+        Recorder control(log, 'c');
+        ASSERT_TRUE(control.binding.bind(edit));
+        // The control still does its own work behind the binding.
+        SetWindowTextW(edit, L"typed");
+        EXPECT_TRUE(saw(log, 'c', WM_SETTEXT));
+        wchar_t text[16] = {};
+        GetWindowTextW(edit, text, 16);
+        EXPECT_STREQ(text, L"typed");
+    }
+    EXPECT_EQ(GetWindowLongPtrW(edit, GWLP_WNDPROC), own);
+    log.clear();
+    SetWindowTextW(edit, L"again");
+    EXPECT_TRUE(log.empty()) << "a message reached a binding that had let go";
+    DestroyWindow(edit);
+}
+
 TEST(WindowBinding, AWindowMadeWithoutABindingIsAPlainWindow) {
     HWND window = make_window(nullptr);
     ASSERT_NE(window, nullptr);
