@@ -57,7 +57,7 @@ std::optional<Frame> PhotoPrefetch::take(const std::string& name) {
     for (Decoding& decoding : decodings_) {
         if (decoding.name != name || decoding.taken) continue;
         decoding.taken = true;
-        done_.wait(lock, [&decoding] { return decoding.done; });
+        wait_until_done(lock, decoding);
         if (decoding.error) std::rethrow_exception(decoding.error);
         return std::move(decoding.frame);
     }
@@ -69,10 +69,17 @@ bool PhotoPrefetch::ready(const std::string& name) {
     if (discarded_) return false;
     for (Decoding& decoding : decodings_) {
         if (decoding.name != name || decoding.taken) continue;
-        done_.wait(lock, [&decoding] { return decoding.done; });
+        wait_until_done(lock, decoding);
         return !decoding.error;
     }
     return false;
+}
+
+void PhotoPrefetch::wait_until_done(std::unique_lock<std::mutex>& lock, const Decoding& decoding) {
+    // In short slices, each checking again: should a wake-up ever go missing, the window
+    // comes a slice later instead of never.
+    constexpr std::chrono::milliseconds kSlice{20};
+    while (!decoding.done) done_.wait_for(lock, kSlice);
 }
 
 void PhotoPrefetch::discard() {

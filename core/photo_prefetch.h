@@ -3,6 +3,7 @@
 // first moment. Under Wine the first windows take far longer to make than a decoding,
 // and on a machine with two cores the two overlap: the creation step finds its
 // photographs ready and the first frame shows sooner.
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -48,6 +49,7 @@ private:
         std::exception_ptr error;
     };
     void decode_all();
+    void wait_until_done(std::unique_lock<std::mutex>& lock, const Decoding& decoding);
 
     Decoder decode_;
     std::mutex mutex_;

@@ -17,6 +17,12 @@ int display_bits_per_pixel() {
     return GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
 }
 
+void let_window_pixels_reach_screen() {
+    // A look that leaves whatever it finds in the queue.
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
+
 std::vector<std::string> program_arguments() {
     std::vector<std::string> arguments;
     // A program that starts at wWinMain has its command line split already by the C

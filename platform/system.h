@@ -14,6 +14,13 @@ int screen_height();
 // Colour bits per pixel of the display.
 int display_bits_per_pixel();
 
+// Lets what was just painted reach the screen without waiting for the message loop.
+// Windows composes a painted window onto the screen by itself; Wine hands a window's
+// pixels to the X server when its thread next looks for messages, which may be after
+// long work that follows the paint. Posted messages stay queued; messages sent from
+// other threads are handled, as at any look at the queue.
+void let_window_pixels_reach_screen();
+
 // The command line's arguments after the program name, as UTF-8.
 // Read once, at entry (core/command_line.h).
 std::vector<std::string> program_arguments();

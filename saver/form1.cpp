@@ -151,7 +151,9 @@ void TForm1::start_show() {
     prepare_frame(std::chrono::steady_clock::now() + kFirstOwnPhotoWait);
 
     Image1.set_bounds(0, 0, Image1.width(), Image1.height());
-    Image1.assign(s.BackBuffer());  // its own copy: later frames do not change it
+    // The image takes the first frame itself; the back buffer gets a copy back only once
+    // the frame may be on the screen, so the copy is not on the way there.
+    Image1.take(std::move(s.BackBuffer()));
     for (auto& monitor : s.other_monitors) monitor->keep_as_first_frame();
     invalidate();
 
@@ -162,7 +164,10 @@ void TForm1::start_show() {
     if (second_photo_known_sound()) {
         show();
         UpdateWindow(handle());
+        win::let_window_pixels_reach_screen();
     }
+    // Should the system refuse the copy, the next composition makes a new back buffer.
+    (void)s.BackBuffer().assign(Image1.picture());
     prepare_frame(std::chrono::steady_clock::now() + kFirstOwnPhotoWait);
 }
 

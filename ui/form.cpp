@@ -322,7 +322,15 @@ void Form::paint() {
     HDC dc = BeginPaint(window_.get(), &ps);
     RECT client;
     GetClientRect(window_.get(), &client);
+    // The background only where no picture goes: a full-screen photograph would
+    // otherwise be written twice over, on a path that decides how soon it shows.
+    const int saved = SaveDC(dc);
+    for (const Image* image : images_)
+        if (image->paints_whole_bounds())
+            ExcludeClipRect(dc, image->left(), image->top(), image->left() + image->width(),
+                            image->top() + image->height());
     FillRect(dc, &client, background_.get());
+    RestoreDC(dc, saved);
     for (Image* image : images_)
         if (image->visible()) image->paint(dc);
     on_paint(dc);

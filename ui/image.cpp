@@ -8,6 +8,15 @@ void Image::set_bounds(int left, int top, int width, int height) {
 
 void Image::assign(const win::DibSurface& picture) {
     if (!picture_.assign(picture)) return;
+    fit_to_picture();
+}
+
+void Image::take(win::DibSurface&& picture) {
+    picture_ = std::move(picture);
+    fit_to_picture();
+}
+
+void Image::fit_to_picture() {
     if (auto_size_) {
         bounds_.width = picture_.width();
         bounds_.height = picture_.height();

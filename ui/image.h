@@ -31,10 +31,19 @@ public:
     // Takes its own copy of the picture; with auto-size the control takes its size. A
     // copy the system refuses leaves the image empty: it then paints nothing.
     void assign(const win::DibSurface& picture);
+    // Takes the picture itself, without a copy; otherwise as assign.
+    void take(win::DibSurface&& picture);
+    const win::DibSurface& picture() const { return picture_; }
     void paint(HDC dc) const;
+    // Whether paint covers every pixel of the control's bounds.
+    bool paints_whole_bounds() const {
+        return visible_ && !picture_.empty() && bounds_.width > 0 && bounds_.height > 0;
+    }
     void scale_by(int numerator, int denominator);
 
 private:
+    void fit_to_picture();
+
     win::DibSurface picture_;
     Layout bounds_;  // in pixels of the form
     bool visible_ = true;
