@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/frame_stores.h"
+
 namespace quorvane {
 
 void fill_rect(const FrameView& frame, int x, int y, int w, int h, Pixel colour) {
@@ -12,10 +14,11 @@ void fill_rect(const FrameView& frame, int x, int y, int w, int h, Pixel colour)
     const long long x1 = std::min<long long>(static_cast<long long>(x) + w, frame.width);
     const long long y1 = std::min<long long>(static_cast<long long>(y) + h, frame.height);
     if (x0 >= x1 || y0 >= y1) return;
-    for (long long row = y0; row < y1; ++row) {
-        Pixel* p = frame.row(static_cast<int>(row));
-        std::fill(p + x0, p + x1, colour);
-    }
+    const bool streamed = streams_writes(frame);
+    for (long long row = y0; row < y1; ++row)
+        fill_pixels(frame.row(static_cast<int>(row)) + x0, static_cast<size_t>(x1 - x0), colour,
+                    streamed);
+    if (streamed) finish_streaming();
 }
 
 ClippedCopy clip_copy(int x, int y, int w, int h, int sx, int sy, int dst_width, int dst_height,

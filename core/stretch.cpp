@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/frame_stores.h"
+
 namespace quorvane {
 namespace {
 constexpr uint32_t kOne = 4096;  // weight of a whole axis step
@@ -137,11 +139,12 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
     if (dw == sw && dh == sh && src.pixels != dst.pixels && sx >= 0 && sy >= 0 &&
         static_cast<long long>(sx) + sw <= src.width &&
         static_cast<long long>(sy) + sh <= src.height) {
-        for (long long y = vy0; y < vy1; ++y) {
-            const Pixel* in = src.row(static_cast<int>(sy + y)) + sx + vx0;
-            Pixel* out = dst.row(static_cast<int>(dy + y)) + dx + vx0;
-            for (long long x = 0; x < vx1 - vx0; ++x) out[x] = in[x] | 0xFF000000u;
-        }
+        const bool streamed = streams_writes(dst);
+        for (long long y = vy0; y < vy1; ++y)
+            copy_opaque_pixels(dst.row(static_cast<int>(dy + y)) + dx + vx0,
+                               src.row(static_cast<int>(sy + y)) + sx + vx0,
+                               static_cast<size_t>(vx1 - vx0), streamed);
+        if (streamed) finish_streaming();
         return;
     }
     build_axis(x_axis_, dw, sw, vx0, vx1, sw);

@@ -65,6 +65,7 @@ QUORVANE_AVX2_FUNCTION void horizontal_columns(uint32_t* sums, const Pixel* row,
     const __m256i first_pair = first_pair_shuffle(), second_pair = second_pair_shuffle();
     size_t k = 0;
     for (; k + 4 <= columns; k += 4) {
+        _mm_prefetch(prefetch_address(row + first[k]), _MM_HINT_T0);
         const __m256i a = two_columns<kPairs>(row, first + k, pair + k, stride, pairs, first_pair,
                                               second_pair);
         const __m256i b = two_columns<kPairs>(row, first + k + 2, pair + k + 2, stride, pairs,
@@ -90,13 +91,47 @@ QUORVANE_AVX2_FUNCTION void horizontal_columns(uint32_t* sums, const Pixel* row,
     }
 }
 
+// One pair of taps: every column reads two neighbouring pixels, and the columns step by
+// at most two pixels (a column covering more than two would have three taps). Four
+// columns then read within eight pixels from the first one's: one load, and one
+// permutation puts each column's two pixels where the pair shuffles expect them, columns
+// k and k + 2 in the low lane, k + 1 and k + 3 in the high one.
+QUORVANE_AVX2_FUNCTION void horizontal_one_pair(uint32_t* sums, const Pixel* row,
+                                                const HorizontalTaps& taps, size_t columns) {
+    const int32_t* first = taps.first;
+    const TapPair* pair = taps.pair;
+    const __m256i first_pair = first_pair_shuffle(), second_pair = second_pair_shuffle();
+    const __m256i spread = _mm256_setr_epi32(0, 0, 2, 2, 1, 1, 3, 3);
+    const __m256i neighbour = _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1);
+    size_t k = 0;
+    for (; k + 4 <= columns; k += 4) {
+        const int32_t from = first[k];
+        const __m256i at = _mm256_add_epi32(
+            _mm256_sub_epi32(_mm256_permutevar8x32_epi32(
+                                 _mm256_castsi128_si256(load128(first + k)), spread),
+                             _mm256_set1_epi32(from)),
+            neighbour);
+        _mm_prefetch(prefetch_address(row + from), _MM_HINT_T0);
+        const __m256i v = _mm256_permutevar8x32_epi32(load256(row + from), at);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + 4 * k),
+                            _mm256_madd_epi16(_mm256_shuffle_epi8(v, first_pair), load256(pair + k)));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(sums + 4 * k + 8),
+            _mm256_madd_epi16(_mm256_shuffle_epi8(v, second_pair), load256(pair + k + 2)));
+    }
+    if (k < columns) {
+        const HorizontalTaps rest{first + k, pair + k, taps.stride, 1};
+        horizontal_columns<1>(sums + 4 * k, row, rest, columns - k);
+    }
+}
+
 }  // namespace
 
 QUORVANE_AVX2_FUNCTION void horizontal_avx2(uint32_t* sums, const Pixel* row,
                                             const HorizontalTaps& taps, size_t columns) {
     // Shrinking by less than 3 and every enlargement need at most two pairs of taps: those
     // loops are unrolled.
-    if (taps.pairs == 1) horizontal_columns<1>(sums, row, taps, columns);
+    if (taps.pairs == 1) horizontal_one_pair(sums, row, taps, columns);
     else if (taps.pairs == 2) horizontal_columns<2>(sums, row, taps, columns);
     else horizontal_columns<0>(sums, row, taps, columns);
 }
@@ -123,6 +158,9 @@ QUORVANE_AVX2_FUNCTION void vertical_columns(Pixel* out, const uint32_t* const* 
     const __m256i in_order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     size_t k = 0;
     for (; k + 8 <= columns; k += 8) {
+        // The screen's lines are asked for ahead too: a store to a line not yet in the
+        // cache waits for it.
+        __builtin_prefetch(prefetch_address(out + k), 1);
         __m256i acc[4] = {rounding, rounding, rounding, rounding};
         for (int t = 0; t < taps; ++t) {
             const uint32_t* s = (kTaps != 0 ? rows[t] : rows_in[t]) + 4 * k;

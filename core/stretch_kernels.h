@@ -20,9 +20,8 @@ struct alignas(16) TapPair {
 };
 
 // The horizontal weights of a run of destination columns. Column k reads source pixels
-// row[first[k]] onwards: 2 * pairs of them in the scalar path, 4 * ceil(pairs / 2) in
-// the vector ones (the weights of the pixels past a column's own taps are 0). Pair p of
-// column k is pair[p * stride + k].
+// row[first[k]] onwards: as many as pixels_read(pairs) says (the weights of the pixels
+// past a column's own taps are 0). Pair p of column k is pair[p * stride + k].
 struct HorizontalTaps {
     const int32_t* first;
     const TapPair* pair;
@@ -30,8 +29,17 @@ struct HorizontalTaps {
     int pairs;
 };
 
-// How many source pixels from first[k] a column reads in any path.
-inline int pixels_read(int pairs) { return 4 * ((pairs + 1) / 2); }
+// How many source pixels from first[k] a column reads in any path (with one pair of taps,
+// the AVX2 path reads eight pixels from the first of four columns).
+inline int pixels_read(int pairs) { return pairs == 1 ? 8 : 4 * ((pairs + 1) / 2); }
+
+// Where the AVX2 passes ask for pixels ahead of those they read (the picture) or write
+// (the screen): a page on (the processor's own prefetcher does not cross into the next
+// one), which reaches into the next row as a row's end nears. An address only:
+// prefetching never faults, whatever lies there.
+inline const char* prefetch_address(const Pixel* reading) {
+    return reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(reading) + 4096);
+}
 
 // Horizontal pass over one source row: sums[4k + c] = sum over t of w(k, t) * channel c
 // of row[first[k] + t], for `columns` columns (c = 0..3: blue, green, red, X).

@@ -4,6 +4,7 @@
 // order, without a message reaching an object that has let go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -141,6 +142,30 @@ TEST(WindowBinding, AMessageSentWhileOneIsHandledGoesThroughTheWholeChainAndBack
     EXPECT_EQ(log, (std::vector<std::pair<char, UINT>>{
                        {'l', WM_USER + 2}, {'h', WM_USER + 2}, {'f', WM_USER + 2}}));
     DestroyWindow(window);
+}
+
+TEST(WindowBinding, AWindowDestroyedWhileItHandlesAMessageEndsEveryBindingOnce) {
+    std::vector<std::pair<char, UINT>> log;
+    Recorder form(log, 'f');
+    HWND window = make_window(&form.binding);
+    ASSERT_NE(window, nullptr);
+    // As a close does: the hook destroys the window from inside a message, then passes
+    // that message on to a window that is gone.
+    win::WindowBinding hook([&](HWND w, UINT message, WPARAM wp, LPARAM lp) {
+        log.push_back({'h', message});
+        if (message == WM_USER) DestroyWindow(w);
+        return win::WindowBinding::pass_on(w, message, wp, lp);
+    });
+    ASSERT_TRUE(hook.bind(window));
+
+    log.clear();
+    SendMessageW(window, WM_USER, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::make_pair('f', static_cast<UINT>(WM_NCDESTROY))), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::make_pair('h', static_cast<UINT>(WM_NCDESTROY))), 1);
+    EXPECT_FALSE(saw(log, 'f', WM_USER)) << "a message passed on after the window went reached it";
+    EXPECT_EQ(hook.window(), nullptr);
+    EXPECT_EQ(form.binding.window(), nullptr);
 }
 
 TEST(WindowBinding, AControlIsBoundOnceItExistsAndGetsItsOwnProcedureBack) {

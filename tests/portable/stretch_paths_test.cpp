@@ -96,6 +96,37 @@ TEST(StretchPaths, RandomRectanglesAgreeWithTheScalarPath) {
     }
 }
 
+TEST(StretchPaths, SlightShrinksWithTwoTapsAgree) {
+    // Shrinking by (n + 1) / n leaves every pixel two taps wide, the case the AVX2 path
+    // weighs four columns at a time: widths that are no multiple of four, tiny ones,
+    // clipped ones, and sources whose last columns reach the frame's edge.
+    struct Shrink {
+        int src_w, src_h, sx, sw, dst_w, dx, dw, dh;
+    };
+    const Shrink shrinks[] = {
+        {3, 3, 0, 3, 2, 0, 2, 2},          {9, 5, 0, 9, 8, 0, 8, 4},
+        {27, 10, 0, 27, 40, 3, 24, 9},     {63, 17, 0, 63, 56, 0, 56, 15},
+        {70, 12, 7, 63, 50, -5, 56, 11},   {130, 33, 0, 130, 117, 0, 117, 30},
+        {1920, 4, 0, 1920, 1920, 96, 1728, 3}, {301, 9, 1, 300, 299, 2, 297, 8},
+        {100, 8, 0, 100, 99, 0, 99, 7},
+    };
+    uint32_t seed = 500;
+    for (const Shrink& c : shrinks) {
+        SCOPED_TRACE(testing::Message() << c.src_w << " -> " << c.dw);
+        const Frame source = random_frame(c.src_w, c.src_h, seed++);
+        Frame expected(c.dst_w, c.dh + 2, rgb(1, 2, 3));
+        AreaStretcher(SimdLevel::Scalar)
+            .stretch(expected.view(), c.dx, 1, c.dw, c.dh, const_cast<Frame&>(source).view(), c.sx,
+                     0, c.sw, c.src_h);
+        for (SimdLevel level : runnable_simd_levels()) {
+            Frame out(c.dst_w, c.dh + 2, rgb(1, 2, 3));
+            AreaStretcher(level).stretch(out.view(), c.dx, 1, c.dw, c.dh,
+                                         const_cast<Frame&>(source).view(), c.sx, 0, c.sw, c.src_h);
+            EXPECT_EQ(out.pixels(), expected.pixels()) << simd_level_name(level);
+        }
+    }
+}
+
 TEST(StretchPaths, SameFrameShrinkAgrees) {
     // The preview's shrink of the whole frame into its own corner, on every path.
     const Frame original = random_frame(640, 400, 99);
