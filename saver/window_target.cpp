@@ -29,10 +29,9 @@ WindowTarget::~WindowTarget() {
     fine_sleeps(false);
     // The system may hold drawing back until the thread next waits (Wine keeps it in the
     // window's surface). After the effect comes the next photograph's decoding, and
-    // after a close request the end of the program: without this wait, which returns at
-    // once and takes no message, the effect's last cells could show late or never.
-    GdiFlush();
-    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+    // after a close request the end of the program: without sending them now the
+    // effect's last cells could show late or never.
+    present();
 }
 
 int WindowTarget::width() const { return window_.size ? window_.size->cx : win::screen_width(); }

@@ -332,7 +332,7 @@ void Form::paint() {
     FillRect(dc, &client, background_.get());
     RestoreDC(dc, saved);
     for (Image* image : images_)
-        if (image->visible()) image->paint(dc);
+        image->paint(dc);
     on_paint(dc);
     EndPaint(window_.get(), &ps);
 }

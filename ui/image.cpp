@@ -25,7 +25,7 @@ void Image::fit_to_picture() {
 
 void Image::paint(HDC dc) const {
     const Layout& b = bounds_;
-    if (picture_.empty() || b.width <= 0 || b.height <= 0) return;
+    if (!paints_whole_bounds()) return;
     if (stretch_ && (b.width != picture_.width() || b.height != picture_.height())) {
         SetStretchBltMode(dc, HALFTONE);
         StretchBlt(dc, b.left, b.top, b.width, b.height, picture_.dc(), 0, 0, picture_.width(),

@@ -19,9 +19,9 @@ namespace quorvane::ui {
 class Panel;
 
 // One control of a panel: its window is made when the panel's window is. The window is
-// bound (platform/window_binding.h), so that the control sees its own mouse and focus messages: that is how the
-// panel learns that the focus or a click came into it, and how edits get a click event
-// and check boxes a mouse-up event.
+// bound (platform/window_binding.h), so that the control sees its own mouse and focus
+// messages: that is how the panel learns that the focus or a click came into it, and how
+// edits get a click event and check boxes a mouse-up event.
 class Control : public Component {
 public:
     Control(std::string name, Layout layout, int tab_order)
