@@ -32,7 +32,9 @@ namespace {
 
 using namespace quorvane;
 
-// Forwards to the window target and adds up the sleeps.
+// Forwards to the window target, adds up the sleeps, and times what the target spends in
+// each of its three operations: the copies (into the system's copy of the window), the
+// pumps (which also send the step's drawing to the display) and the sleeps.
 class SleepCounter : public TransitionTarget {
 public:
     explicit SleepCounter(TransitionTarget& inner) : inner_(inner) {}
@@ -41,18 +43,33 @@ public:
     using TransitionTarget::copy;
     void copy(int x, int y, int w, int h, int sx, int sy) override {
         ++copies;
+        const Clock::time_point start = Clock::now();
         inner_.copy(x, y, w, h, sx, sy);
+        copy_ms += since(start);
     }
-    void pump() override { inner_.pump(); }
+    void pump() override {
+        ++pumps;
+        const Clock::time_point start = Clock::now();
+        inner_.pump();
+        pump_ms += since(start);
+    }
     void sleep(int ms) override {
         slept_ms += ms;
+        const Clock::time_point start = Clock::now();
         inner_.sleep(ms);
+        sleep_wall_ms += since(start);
     }
     int32_t random(int32_t n) override { return inner_.random(n); }
     long slept_ms = 0;
     long copies = 0;
+    long pumps = 0;
+    double copy_ms = 0, pump_ms = 0, sleep_wall_ms = 0;
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static double since(Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
     TransitionTarget& inner_;
 };
 
@@ -80,12 +97,14 @@ struct Timing {
     double median_ms = 0;
     long slept_ms = 0;
     long copies = 0;
+    long pumps = 0;
+    // Where the run of median wall time went.
+    double copy_ms = 0, pump_ms = 0, sleep_wall_ms = 0;
 };
 
 template <typename MakeTarget>
 Timing time_effect(int kind, int repetitions, const CellGrid& grid, MakeTarget&& make) {
-    std::vector<double> times;
-    Timing timing;
+    std::vector<Timing> runs;
     for (int r = 0; r < repetitions; ++r) {
         auto target = make(r);
         SleepCounter counter(*target);
@@ -93,13 +112,13 @@ Timing time_effect(int kind, int repetitions, const CellGrid& grid, MakeTarget&&
         run_transition(kind, counter, grid);
         GdiFlush();
         const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        timing.slept_ms = counter.slept_ms;
-        timing.copies = counter.copies;
+        runs.push_back({std::chrono::duration<double, std::milli>(end - start).count(), counter.slept_ms,
+                        counter.copies, counter.pumps, counter.copy_ms, counter.pump_ms,
+                        counter.sleep_wall_ms});
     }
-    std::sort(times.begin(), times.end());
-    timing.median_ms = times[times.size() / 2];
-    return timing;
+    std::sort(runs.begin(), runs.end(),
+              [](const Timing& a, const Timing& b) { return a.median_ms < b.median_ms; });
+    return runs[runs.size() / 2];
 }
 
 // A photograph composed for a screen of the given size, as the saver composes it.
@@ -186,6 +205,11 @@ int main(int argc, char** argv) {
         });
         std::printf("%-5d %9ld %10.1f %12.1f %10ld %14lld %10.1f\n", kind, synced.slept_ms,
                     synced.median_ms, plain.median_ms, synced.copies, counter.changed, floor_ms);
+        // Where that run's wall time went; the rest is the effect's own work.
+        std::printf("  where: copies %.1f ms, pumps %.1f ms (%ld, %.3f ms each), sleeps %.1f ms\n",
+                    synced.copy_ms, synced.pump_ms, synced.pumps,
+                    synced.pumps ? synced.pump_ms / static_cast<double>(synced.pumps) : 0.0,
+                    synced.sleep_wall_ms);
         std::fflush(stdout);
     }
     return 0;
