@@ -64,7 +64,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         auto form = TForm2::create();
         app.run();
     } else {
-        auto form = TForm1::create(command_line, prefetch ? &*prefetch : nullptr, &first_back_buffer);
+        auto form =
+            TForm1::create(command_line, prefetch ? &*prefetch : nullptr, &first_back_buffer);
         app.run();
     }
     return 0;
