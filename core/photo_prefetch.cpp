@@ -15,8 +15,10 @@ std::vector<std::string> opening_photographs() {
     return names;
 }
 
-PhotoPrefetch::PhotoPrefetch(std::vector<std::string> names, Decoder decode)
-    : decode_(std::move(decode)) {
+PhotoPrefetch::PhotoPrefetch(std::vector<std::string> names, Decoder decode, Job after_first)
+    : decode_(std::move(decode)),
+      after_first_(std::move(after_first)),
+      job_(after_first_ ? JobState::NotBegun : JobState::Done) {
     decodings_.resize(names.size());
     for (size_t n = 0; n < names.size(); ++n) decodings_[n].name = std::move(names[n]);
     worker_ = std::thread([this] { decode_all(); });
@@ -30,25 +32,48 @@ PhotoPrefetch::~PhotoPrefetch() {
 void PhotoPrefetch::decode_all() {
     // The list itself never changes once the worker runs: only each entry's result,
     // under the lock.
-    for (Decoding& decoding : decodings_) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (discarded_) return;
-        }
-        Frame frame;
-        std::exception_ptr error;
-        try {
-            frame = decode_(decoding.name);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        const std::lock_guard lock(mutex_);
-        if (discarded_) return;
-        decoding.frame = std::move(frame);
-        decoding.error = error;
-        decoding.done = true;
-        done_.notify_all();
+    if (decodings_.empty()) run_job();
+    for (size_t n = 0; n < decodings_.size(); ++n) {
+        if (!decode_one(decodings_[n])) return;
+        if (n == 0) run_job();
     }
+}
+
+bool PhotoPrefetch::decode_one(Decoding& decoding) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (discarded_) return false;
+    }
+    Frame frame;
+    std::exception_ptr error;
+    try {
+        frame = decode_(decoding.name);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const std::lock_guard lock(mutex_);
+    if (discarded_) return false;
+    decoding.frame = std::move(frame);
+    decoding.error = error;
+    decoding.done = true;
+    done_.notify_all();
+    return true;
+}
+
+void PhotoPrefetch::run_job() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (job_ != JobState::NotBegun || discarded_) return;
+        job_ = JobState::Running;
+    }
+    // A job that fails leaves its work to the show, which does it itself.
+    try {
+        after_first_();
+    } catch (...) {
+    }
+    const std::lock_guard lock(mutex_);
+    job_ = JobState::Done;
+    done_.notify_all();
 }
 
 std::optional<Frame> PhotoPrefetch::take(const std::string& name) {
@@ -57,7 +82,7 @@ std::optional<Frame> PhotoPrefetch::take(const std::string& name) {
     for (Decoding& decoding : decodings_) {
         if (decoding.name != name || decoding.taken) continue;
         decoding.taken = true;
-        wait_until_done(lock, decoding);
+        wait_until(lock, [&decoding] { return decoding.done; });
         if (decoding.error) std::rethrow_exception(decoding.error);
         return std::move(decoding.frame);
     }
@@ -69,17 +94,19 @@ bool PhotoPrefetch::ready(const std::string& name) {
     if (discarded_) return false;
     for (Decoding& decoding : decodings_) {
         if (decoding.name != name || decoding.taken) continue;
-        wait_until_done(lock, decoding);
+        wait_until(lock, [&decoding] { return decoding.done; });
         return !decoding.error;
     }
     return false;
 }
 
-void PhotoPrefetch::wait_until_done(std::unique_lock<std::mutex>& lock, const Decoding& decoding) {
-    // In short slices, each checking again: should a wake-up ever go missing, the window
-    // comes a slice later instead of never.
-    constexpr std::chrono::milliseconds kSlice{20};
-    while (!decoding.done) done_.wait_for(lock, kSlice);
+void PhotoPrefetch::wait_for_job() {
+    std::unique_lock lock(mutex_);
+    // A job begun is waited for even once discarded: its work may not be touched
+    // before it ends.
+    wait_until(lock, [this] {
+        return job_ == JobState::Done || (job_ == JobState::NotBegun && discarded_);
+    });
 }
 
 void PhotoPrefetch::discard() {

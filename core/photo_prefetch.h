@@ -21,9 +21,13 @@ class PhotoPrefetch {
 public:
     // Decodes one photograph by name; throws when it cannot.
     using Decoder = std::function<Frame(const std::string& name)>;
+    // Other work the first frame needs. The worker does it right after the first
+    // photograph, before the second, which the show needs only later.
+    using Job = std::function<void()>;
 
-    // Starts decoding the named photographs on a worker, in this order.
-    PhotoPrefetch(std::vector<std::string> names, Decoder decode);
+    // Starts decoding the named photographs on a worker, in this order, with the job
+    // after the first.
+    PhotoPrefetch(std::vector<std::string> names, Decoder decode, Job after_first = {});
     // Waits for the decoding in hand.
     ~PhotoPrefetch();
     PhotoPrefetch(const PhotoPrefetch&) = delete;
@@ -40,6 +44,9 @@ public:
     // Whatever was not taken goes (the user's own photographs were shown instead), and
     // so does what the worker has still to decode: nothing is held for the whole run.
     void discard();
+    // Waits for the job given with the first photograph; at once when there was none,
+    // and once discarded (a job not begun then never runs).
+    void wait_for_job();
 
 private:
     struct Decoding {
@@ -49,9 +56,19 @@ private:
         std::exception_ptr error;
     };
     void decode_all();
-    void wait_until_done(std::unique_lock<std::mutex>& lock, const Decoding& decoding);
+    // False when the prefetch was discarded meanwhile: the worker stops.
+    bool decode_one(Decoding& decoding);
+    void run_job();
+    // In short slices, each checking again: should a wake-up ever go missing, the
+    // window comes a slice later instead of never.
+    template <typename Done>
+    void wait_until(std::unique_lock<std::mutex>& lock, Done done) {
+        while (!done()) done_.wait_for(lock, std::chrono::milliseconds(20));
+    }
 
     Decoder decode_;
+    Job after_first_;
+    enum class JobState { NotBegun, Running, Done } job_;
     std::mutex mutex_;
     std::condition_variable done_;
     std::vector<Decoding> decodings_;

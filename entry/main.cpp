@@ -11,6 +11,7 @@
 #include "core/command_line.h"
 #include "core/jpeg_decoder.h"
 #include "core/photo_prefetch.h"
+#include "platform/dib_surface.h"
 #include "platform/dpi_awareness.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -24,14 +25,26 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // Before anything loads a library by name: only the system directory is searched.
     win::restrict_library_search_to_system();
     const bool installer = is_installer_path(win::executable_path());
-    // The show's opening photographs decode on a worker while the windows are made.
+    const CommandLine command_line = parse_command_line(win::program_arguments());
+    // The show's opening photographs decode on a worker while the windows are made. For
+    // the full-screen saver the same worker also makes the first back buffer, between
+    // the two: a screen-sized bitmap's first touch is slow, and the window's creation
+    // need not wait for it.
+    win::DibSurface first_back_buffer;
+    PhotoPrefetch::Job make_back_buffer;
+    if (command_line.mode_letter == "S")
+        make_back_buffer = [&first_back_buffer] {
+            (void)first_back_buffer.resize(win::screen_width(), win::screen_height());
+        };
     std::optional<PhotoPrefetch> prefetch;
     if (!installer)
-        prefetch.emplace(opening_photographs(), [](const std::string& name) {
-            // For a true-colour display; the show decodes for a palette one itself.
-            return decode_jpeg_frame(win::rcdata_resource(name));
-        });
-    const CommandLine command_line = parse_command_line(win::program_arguments());
+        prefetch.emplace(
+            opening_photographs(),
+            [](const std::string& name) {
+                // For a true-colour display; the show decodes for a palette one itself.
+                return decode_jpeg_frame(win::rcdata_resource(name));
+            },
+            std::move(make_back_buffer));
     // The controls of the settings dialog and the installer; the full-screen saver makes
     // none, and leaves the library unloaded (it loads on first use).
     if (installer || command_line.mode_letter != "S") {
@@ -51,7 +64,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         auto form = TForm2::create();
         app.run();
     } else {
-        auto form = TForm1::create(command_line, prefetch ? &*prefetch : nullptr);
+        auto form =
+            TForm1::create(command_line, prefetch ? &*prefetch : nullptr, &first_back_buffer);
         app.run();
     }
     return 0;

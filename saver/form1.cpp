@@ -25,8 +25,10 @@ namespace {
 constexpr std::chrono::seconds kFirstOwnPhotoWait{3};
 }  // namespace
 
-TForm1::TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch)
-    : Form("Form1"), command_line_(command_line), prefetch_(prefetch) {
+TForm1::TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch,
+               win::DibSurface* first_back_buffer)
+    : Form("Form1"), command_line_(command_line), prefetch_(prefetch),
+      first_back_buffer_(first_back_buffer) {
     // The form's own properties.
     set_caption("Quorvane Settings");
     set_border_style(ui::BorderStyle::None);
@@ -82,8 +84,9 @@ TForm1::~TForm1() {
     screensaver1.reset();
 }
 
-std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line, PhotoPrefetch* prefetch) {
-    return ui::create_form<TForm1>(true, command_line, prefetch);
+std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line, PhotoPrefetch* prefetch,
+                                       win::DibSurface* first_back_buffer) {
+    return ui::create_form<TForm1>(true, command_line, prefetch, first_back_buffer);
 }
 
 // ---- The design's handlers: each hands over to the function that does the work --------
@@ -136,6 +139,13 @@ void TForm1::start_show() {
         Timer1.set_enabled(true);
     }
 
+    // The back buffer the prefetch's worker made, when it did: already black, and
+    // touched once.
+    if (prefetch_ && first_back_buffer_) {
+        prefetch_->wait_for_job();
+        s.BackBuffer() = std::move(*first_back_buffer_);
+    }
+    first_back_buffer_ = nullptr;
     // Black from the start. A bitmap the system refuses leaves the back buffer empty:
     // nothing is drawn into it, and each placement asks for it again.
     if (s.BackBuffer().resize(win::screen_width(), win::screen_height()))

@@ -25,14 +25,17 @@ public:
     // Reads the form's description: properties, components, bound events. The command
     // line is the one read at entry; the form and its host component keep a copy. The
     // prefetch, when given, holds the opening photographs decoding since the start; it
-    // must outlive the creation step.
-    explicit TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch = nullptr);
+    // must outlive the creation step, and so must the back buffer its job makes, when
+    // given (it is taken once the job has run).
+    explicit TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch = nullptr,
+                    win::DibSurface* first_back_buffer = nullptr);
     ~TForm1() override;
 
     // Creates the form as the application's main form: description, loaded steps,
     // creation step (its error shown in the error box), first showing.
     static std::unique_ptr<TForm1> create(const CommandLine& command_line,
-                                          PhotoPrefetch* prefetch = nullptr);
+                                          PhotoPrefetch* prefetch = nullptr,
+                                          win::DibSurface* first_back_buffer = nullptr);
 
     // The design's handlers and steps, under its names: each hands over to the function
     // below (private) that is named for what it does.
@@ -146,6 +149,7 @@ private:
 
     const CommandLine command_line_;
     PhotoPrefetch* prefetch_ = nullptr;  // only during the creation step
+    win::DibSurface* first_back_buffer_ = nullptr;  // the same
     // Before an effect, for a screen whose size has changed since the last placement.
     void follow_screen_size();
     // Image1 takes the frame that is on the screen (or coming onto it), for repaints.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <stdexcept>
 
 #include "core/picture_cycle.h"
@@ -96,6 +97,79 @@ TEST(PhotoPrefetch, DiscardGivesNothingMoreAndStopsTheDecodingsNotBegun) {
         EXPECT_FALSE(prefetch.take("ab").has_value());
     }  // waits for the decoding in hand
     EXPECT_EQ(calls.load(), 1);
+}
+
+TEST(PhotoPrefetch, TheJobRunsBetweenTheFirstPhotographAndTheSecond) {
+    std::mutex mutex;
+    std::vector<std::string> order;
+    auto note = [&](const std::string& what) {
+        const std::lock_guard lock(mutex);
+        order.push_back(what);
+    };
+    // Whether the first decoding fails or not, the job runs once, after it.
+    for (const bool first_fails : {false, true}) {
+        SCOPED_TRACE(first_fails);
+        order.clear();
+        PhotoPrefetch prefetch(
+            {"aa", "ab", "ac"},
+            [&](const std::string& name) {
+                note(name);
+                if (first_fails && name == "aa") throw std::runtime_error("damaged");
+                return frame_named(name);
+            },
+            [&] { note("job"); });
+        prefetch.wait_for_job();
+        EXPECT_TRUE(prefetch.ready("ac"));
+        EXPECT_EQ(order, (std::vector<std::string>{"aa", "job", "ab", "ac"}));
+        EXPECT_EQ(prefetch.ready("aa"), !first_fails);
+    }
+    // Without a job there is nothing to wait for.
+    PhotoPrefetch without({"aa"}, frame_named);
+    without.wait_for_job();
+    EXPECT_TRUE(without.ready("aa"));
+}
+
+TEST(PhotoPrefetch, ADiscardSkipsAJobNotBegunAndWaitsForOneInHand) {
+    // Discarded while the first photograph decodes: the job never runs.
+    std::atomic<bool> job_ran{false};
+    {
+        std::promise<void> began, release;
+        std::shared_future<void> released = release.get_future().share();
+        PhotoPrefetch prefetch(
+            {"aa", "ab"},
+            [&](const std::string& name) {
+                if (name == "aa") {
+                    began.set_value();
+                    released.wait();
+                }
+                return frame_named(name);
+            },
+            [&] { job_ran = true; });
+        began.get_future().wait();
+        prefetch.discard();
+        prefetch.wait_for_job();  // returns although the decoding is still in hand
+        release.set_value();
+    }  // waits for the decoding in hand
+    EXPECT_FALSE(job_ran.load());
+    // Discarded while the job runs: waiting for it still waits for its end, since
+    // its work must not be touched before then.
+    {
+        std::promise<void> began, release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> job_ended{false};
+        PhotoPrefetch prefetch({"aa", "ab"}, frame_named, [&] {
+            began.set_value();
+            released.wait();
+            job_ended = true;
+        });
+        began.get_future().wait();
+        prefetch.discard();
+        auto waiting = std::async(std::launch::async, [&] { prefetch.wait_for_job(); });
+        EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+        release.set_value();
+        waiting.get();
+        EXPECT_TRUE(job_ended.load());
+    }
 }
 
 }  // namespace
