@@ -15,9 +15,11 @@ std::vector<std::string> opening_photographs() {
     return names;
 }
 
-PhotoPrefetch::PhotoPrefetch(std::vector<std::string> names, Decoder decode, Job after_first)
+PhotoPrefetch::PhotoPrefetch(std::vector<std::string> names, Decoder decode, Job after_first,
+                             Checker check)
     : decode_(std::move(decode)),
       after_first_(std::move(after_first)),
+      check_(std::move(check)),
       job_(after_first_ ? JobState::NotBegun : JobState::Done) {
     decodings_.resize(names.size());
     for (size_t n = 0; n < names.size(); ++n) decodings_[n].name = std::move(names[n]);
@@ -34,9 +36,29 @@ void PhotoPrefetch::decode_all() {
     // under the lock.
     if (decodings_.empty()) run_job();
     for (size_t n = 0; n < decodings_.size(); ++n) {
+        if (n > 0 && check_ && !check_one(decodings_[n])) return;
         if (!decode_one(decodings_[n])) return;
         if (n == 0) run_job();
     }
+}
+
+bool PhotoPrefetch::check_one(Decoding& decoding) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (discarded_) return false;
+    }
+    bool failed = false;
+    try {
+        check_(decoding.name);
+    } catch (...) {
+        failed = true;
+    }
+    const std::lock_guard lock(mutex_);
+    if (discarded_) return false;
+    decoding.checked = true;
+    decoding.check_failed = failed;
+    done_.notify_all();
+    return true;
 }
 
 bool PhotoPrefetch::decode_one(Decoding& decoding) {
@@ -96,6 +118,17 @@ bool PhotoPrefetch::ready(const std::string& name) {
         if (decoding.name != name || decoding.taken) continue;
         wait_until(lock, [&decoding] { return decoding.done; });
         return !decoding.error;
+    }
+    return false;
+}
+
+bool PhotoPrefetch::known_sound(const std::string& name) {
+    std::unique_lock lock(mutex_);
+    if (discarded_) return false;
+    for (Decoding& decoding : decodings_) {
+        if (decoding.name != name || decoding.taken) continue;
+        wait_until(lock, [&decoding] { return decoding.done || decoding.checked; });
+        return decoding.done ? !decoding.error : !decoding.check_failed;
     }
     return false;
 }

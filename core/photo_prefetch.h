@@ -24,10 +24,15 @@ public:
     // Other work the first frame needs. The worker does it right after the first
     // photograph, before the second, which the show needs only later.
     using Job = std::function<void()>;
+    // The least work that finds whether a photograph decodes (a reduced decoding reads
+    // all of its data, and so meets the same errors); throws when it does not.
+    using Checker = std::function<void(const std::string& name)>;
 
     // Starts decoding the named photographs on a worker, in this order, with the job
-    // after the first.
-    PhotoPrefetch(std::vector<std::string> names, Decoder decode, Job after_first = {});
+    // after the first. With a checker, each later photograph is checked before it is
+    // decoded, so whether it is sound is known well before its pixels are there.
+    PhotoPrefetch(std::vector<std::string> names, Decoder decode, Job after_first = {},
+                  Checker check = {});
     // Waits for the decoding in hand.
     ~PhotoPrefetch();
     PhotoPrefetch(const PhotoPrefetch&) = delete;
@@ -41,6 +46,9 @@ public:
     // Waits for the named photograph's decoding: true when it was decoded and is there
     // to be taken, false when it failed, was not prefetched, was taken or discarded.
     bool ready(const std::string& name);
+    // Waits until the named photograph is known to decode, by its check or by its
+    // decoding, whichever ends first: true when it does, false as for ready().
+    bool known_sound(const std::string& name);
     // Whatever was not taken goes (the user's own photographs were shown instead), and
     // so does what the worker has still to decode: nothing is held for the whole run.
     void discard();
@@ -52,12 +60,14 @@ private:
     struct Decoding {
         std::string name;
         bool done = false, taken = false;
+        bool checked = false, check_failed = false;
         Frame frame;
         std::exception_ptr error;
     };
     void decode_all();
     // False when the prefetch was discarded meanwhile: the worker stops.
     bool decode_one(Decoding& decoding);
+    bool check_one(Decoding& decoding);
     void run_job();
     // In short slices, each checking again: should a wake-up ever go missing, the
     // window comes a slice later instead of never.
@@ -68,6 +78,7 @@ private:
 
     Decoder decode_;
     Job after_first_;
+    Checker check_;
     enum class JobState { NotBegun, Running, Done } job_;
     std::mutex mutex_;
     std::condition_variable done_;

@@ -29,7 +29,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // The show's opening photographs decode on a worker while the windows are made. For
     // the full-screen saver the same worker also makes the first back buffer, between
     // the two: a screen-sized bitmap's first touch is slow, and the window's creation
-    // need not wait for it.
+    // need not wait for it. The second photograph is checked at an eighth of its size
+    // before it is decoded: the first frame shows once it is known to be sound.
     win::DibSurface first_back_buffer;
     PhotoPrefetch::Job make_back_buffer;
     if (command_line.mode_letter == "S")
@@ -44,7 +45,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                 // For a true-colour display; the show decodes for a palette one itself.
                 return decode_jpeg_frame(win::rcdata_resource(name));
             },
-            std::move(make_back_buffer));
+            std::move(make_back_buffer),
+            [](const std::string& name) {
+                JpegDecodeOptions eighth;
+                eighth.reduction = 8;
+                (void)decode_jpeg_frame(win::rcdata_resource(name), eighth);
+            });
     // The controls of the settings dialog and the installer; the full-screen saver makes
     // none, and leaves the library unloaded (it loads on first use).
     if (installer || command_line.mode_letter != "S") {

@@ -184,7 +184,7 @@ void TForm1::start_show() {
 bool TForm1::second_photo_known_sound() {
     const SlideshowState& s = state_;
     return screensaver1->runs_full_screen() && !s.own_photos && prefetch_serves_display() &&
-           prefetch_->ready(s.cycle.resource_name());
+           prefetch_->known_sound(s.cycle.resource_name());
 }
 
 bool TForm1::prefetch_serves_display() const {

@@ -172,5 +172,43 @@ TEST(PhotoPrefetch, ADiscardSkipsAJobNotBegunAndWaitsForOneInHand) {
     }
 }
 
+TEST(PhotoPrefetch, ACheckTellsWhetherALaterPhotographIsSoundBeforeItsPixelsAreThere) {
+    struct Case {
+        bool check_fails;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.check_fails);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::vector<std::string> checked;
+        PhotoPrefetch prefetch(
+            {"aa", "ab"},
+            [&](const std::string& name) {
+                if (name == "ab") released.wait();  // still decoding when asked
+                return frame_named(name);
+            },
+            {},
+            [&](const std::string& name) {
+                checked.push_back(name);
+                if (c.check_fails) throw std::runtime_error("damaged");
+            });
+        EXPECT_EQ(prefetch.known_sound("ab"), !c.check_fails);
+        release.set_value();
+        // The decoding's own result is what ready() and take() give.
+        EXPECT_TRUE(prefetch.ready("ab"));
+        EXPECT_TRUE(prefetch.known_sound("ab"));
+        EXPECT_EQ(checked, std::vector<std::string>{"ab"});  // the first is never checked
+        ASSERT_TRUE(prefetch.take("ab").has_value());
+        EXPECT_FALSE(prefetch.known_sound("ab"));  // taken
+    }
+    // Without a checker, knowing takes the decoding itself.
+    PhotoPrefetch plain({"aa", "ab"}, [](const std::string& name) -> Frame {
+        if (name == "ab") throw std::runtime_error("damaged");
+        return frame_named(name);
+    });
+    EXPECT_TRUE(plain.known_sound("aa"));
+    EXPECT_FALSE(plain.known_sound("ab"));
+}
+
 }  // namespace
 }  // namespace quorvane
