@@ -42,44 +42,41 @@ void PhotoPrefetch::decode_all() {
     }
 }
 
-bool PhotoPrefetch::check_one(Decoding& decoding) {
+template <typename Work, typename Record>
+bool PhotoPrefetch::step(Work work, Record record) {
     {
         const std::lock_guard lock(mutex_);
         if (discarded_) return false;
     }
-    bool failed = false;
-    try {
-        check_(decoding.name);
-    } catch (...) {
-        failed = true;
-    }
-    const std::lock_guard lock(mutex_);
-    if (discarded_) return false;
-    decoding.checked = true;
-    decoding.check_failed = failed;
-    done_.notify_all();
-    return true;
-}
-
-bool PhotoPrefetch::decode_one(Decoding& decoding) {
-    {
-        const std::lock_guard lock(mutex_);
-        if (discarded_) return false;
-    }
-    Frame frame;
     std::exception_ptr error;
     try {
-        frame = decode_(decoding.name);
+        work();
     } catch (...) {
         error = std::current_exception();
     }
     const std::lock_guard lock(mutex_);
     if (discarded_) return false;
-    decoding.frame = std::move(frame);
-    decoding.error = error;
-    decoding.done = true;
+    record(error);
     done_.notify_all();
     return true;
+}
+
+bool PhotoPrefetch::check_one(Decoding& decoding) {
+    return step([&] { check_(decoding.name); },
+                [&](const std::exception_ptr& error) {
+                    decoding.checked = true;
+                    decoding.check_failed = error != nullptr;
+                });
+}
+
+bool PhotoPrefetch::decode_one(Decoding& decoding) {
+    Frame frame;
+    return step([&] { frame = decode_(decoding.name); },
+                [&](const std::exception_ptr& error) {
+                    decoding.frame = std::move(frame);
+                    decoding.error = error;
+                    decoding.done = true;
+                });
 }
 
 void PhotoPrefetch::run_job() {

@@ -65,7 +65,11 @@ private:
         std::exception_ptr error;
     };
     void decode_all();
-    // False when the prefetch was discarded meanwhile: the worker stops.
+    // One piece of the worker's work, done outside the lock, its outcome (the error it
+    // threw, if any) recorded under it. False when the prefetch was discarded before or
+    // meanwhile: the worker stops.
+    template <typename Work, typename Record>
+    bool step(Work work, Record record);
     bool decode_one(Decoding& decoding);
     bool check_one(Decoding& decoding);
     void run_job();
