@@ -5,10 +5,6 @@
 
 namespace quorvane {
 
-bool is_installer_path(std::string_view executable_path) {
-    return upper_ascii(executable_path).find("EXE") != std::string::npos;
-}
-
 std::string mode_letter(std::optional<std::string_view> first_argument) {
     const std::string upper = upper_ascii(first_argument.value_or(""));
     return upper.size() >= 2 ? upper.substr(1, 1) : std::string();
@@ -31,6 +27,12 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
     command_line.window_handle = window_handle_argument(argument(1));
     command_line.settings_owner = settings_owner_argument(argument(0));
     return command_line;
+}
+
+bool runs_installer(std::string_view executable_path, const CommandLine& command_line) {
+    const std::string& letter = command_line.mode_letter;
+    if (letter == "S" || letter == "P" || letter == "C" || letter == "A") return false;
+    return upper_ascii(executable_path).find("EXE") != std::string::npos;
 }
 
 }  // namespace quorvane

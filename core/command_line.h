@@ -10,9 +10,6 @@
 
 namespace quorvane {
 
-// The program installs itself when its own upper-cased path contains "EXE" anywhere.
-bool is_installer_path(std::string_view executable_path);
-
 // The run-mode letter: the second character of the upper-cased first argument, or ""
 // when the argument is shorter than two characters or missing.
 std::string mode_letter(std::optional<std::string_view> first_argument);
@@ -40,5 +37,11 @@ struct CommandLine {
 
 // The arguments after the program's name, as the system split them.
 CommandLine parse_command_line(std::span<const std::string> arguments);
+
+// The program installs itself when its own upper-cased path contains "EXE" anywhere, but
+// never when the command line names a mode of the screen saver ("/s", "/p", "/c", "/a" in
+// any of their forms): the system starts the saver so from wherever it was installed,
+// and a folder such as C:\Users\Alexei holds "EXE" too.
+bool runs_installer(std::string_view executable_path, const CommandLine& command_line);
 
 }  // namespace quorvane

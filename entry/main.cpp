@@ -24,8 +24,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace quorvane;
     // Before anything loads a library by name: only the system directory is searched.
     win::restrict_library_search_to_system();
-    const bool installer = is_installer_path(win::executable_path());
     const CommandLine command_line = parse_command_line(win::program_arguments());
+    const bool installer = runs_installer(win::executable_path(), command_line);
     // The show's opening photographs decode on a worker while the windows are made. For
     // the full-screen saver the same worker also makes the first back buffer, between
     // the two: a screen-sized bitmap's first touch is slow, and the window's creation

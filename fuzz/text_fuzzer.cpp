@@ -83,11 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(command_line.window_handle == window_handle_argument(text));
     FUZZ_CHECK(parse_command_line({}).whole_switch.empty());
 
-    // The installer's path rule: "EXE" anywhere, in any letter case.
+    // The installer's path rule: "EXE" anywhere, in any letter case, when the command
+    // line names no mode of the saver; with one, never.
     bool has_exe = false;
     for (size_t i = 0; i + 3 <= text.size() && !has_exe; ++i)
         has_exe = equal_ignoring_ascii_case(text.substr(i, 3), "EXE");
-    FUZZ_CHECK(is_installer_path(text) == has_exe);
+    FUZZ_CHECK(runs_installer(text, parse_command_line({})) == has_exe);
+    const std::string saver_switch = "/s";
+    FUZZ_CHECK(!runs_installer(text, parse_command_line(std::vector<std::string>{saver_switch})));
 
     // The number fields and the window handle of the command line.
     const std::optional<int32_t> number = parse_int32(text);

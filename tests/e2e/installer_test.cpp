@@ -256,6 +256,27 @@ TEST_F(Installer, WithoutQExeShowsWhyAndWritesNothing) {
     }
 }
 
+TEST_F(Installer, ASaverModeRunsTheSaverFromAPathThatHoldsExe) {
+    // Installed by a right-click from a user's Downloads folder: "ALEXEI" holds "EXE".
+    // Windows starts it there with a mode, and gets the saver; only without one does the
+    // path make the installer.
+    const fs::path downloads = folder_ / L"Alexei";
+    fs::create_directories(downloads);
+    const std::wstring program = (downloads / L"Quorvane.scr").wstring();
+    fs::copy_file(saver_path(), program);
+    for (const wchar_t* mode : {L"/s", L"/c", L"/S:1"}) {
+        SCOPED_TRACE(testing::Message() << "started with " << win::narrow(mode));
+        SaverProcess saver(mode, program, folder_.path());
+        HWND form = saver.wait_for_window();
+        ASSERT_NE(form, nullptr) << saver.describe();
+        EXPECT_EQ(window_text(form), L"Quorvane Settings") << "the saver's form, not the installer";
+    }
+    SaverProcess installer(L"", program, folder_.path());
+    HWND form = installer.wait_for_window();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(window_text(form), L"Install");
+}
+
 TEST_F(Installer, ClosingTheWindowEndsWithoutTheSettings) {
     const std::wstring program = place_saver(folder_, L"q.exe");
     SaverProcess installer(L"", program, folder_.path());

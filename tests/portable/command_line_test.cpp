@@ -10,14 +10,36 @@
 namespace quorvane {
 namespace {
 
-TEST(InstallerPath, ExeAnywhereInTheUpperCasedPath) {
-    EXPECT_FALSE(is_installer_path("C:\\WINDOWS\\Quorvane.scr"));
-    EXPECT_FALSE(is_installer_path("c:\\windows\\quorvane.SCR"));
-    EXPECT_TRUE(is_installer_path("C:\\Setup\\Quorvane.exe"));
-    EXPECT_TRUE(is_installer_path("C:\\Exe Files\\Quorvane.scr"));
-    EXPECT_TRUE(is_installer_path("D:\\flexes.scr"));
-    EXPECT_TRUE(is_installer_path("q.eXe"));
-    EXPECT_FALSE(is_installer_path("C:\\ex\\e.scr"));
+// Without a mode of the screen saver on the command line, "EXE" anywhere in the
+// upper-cased path makes the installer.
+TEST(RunsInstaller, ExeAnywhereInTheUpperCasedPath) {
+    const CommandLine none = parse_command_line({});
+    EXPECT_FALSE(runs_installer("C:\\WINDOWS\\Quorvane.scr", none));
+    EXPECT_FALSE(runs_installer("c:\\windows\\quorvane.SCR", none));
+    EXPECT_TRUE(runs_installer("C:\\Setup\\Quorvane.exe", none));
+    EXPECT_TRUE(runs_installer("C:\\Exe Files\\Quorvane.scr", none));
+    EXPECT_TRUE(runs_installer("D:\\flexes.scr", none));
+    EXPECT_TRUE(runs_installer("q.eXe", none));
+    EXPECT_TRUE(runs_installer("C:\\Users\\Alexei\\Downloads\\Quorvane.scr", none));
+    EXPECT_FALSE(runs_installer("C:\\ex\\e.scr", none));
+}
+
+// Windows starts an installed saver with its mode from wherever it lies: a mode in any
+// of its forms runs the saver, whatever the path holds; anything else leaves the path's
+// rule.
+TEST(RunsInstaller, ASaverModeRunsTheSaverWhateverThePath) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"/s"}, false}, {{"/S"}, false}, {{"-s"}, false}, {{"/s:1"}, false},
+        {{"/p", "1234"}, false}, {{"/c"}, false}, {{"/c:4242"}, false}, {{"/a", "77"}, false},
+        {{"/x"}, true}, {{"s"}, true}, {{""}, true}, {{"/"}, true},
+    };
+    for (const auto& [arguments, installer] : cases) {
+        SCOPED_TRACE(testing::Message() << "first argument \"" << arguments[0] << "\"");
+        EXPECT_EQ(runs_installer("C:\\Users\\Alexei\\Downloads\\Quorvane.scr",
+                                 parse_command_line(arguments)),
+                  installer);
+        EXPECT_FALSE(runs_installer("C:\\WINDOWS\\Quorvane.scr", parse_command_line(arguments)));
+    }
 }
 
 TEST(ModeLetter, SecondCharacterOfTheUpperCasedFirstArgument) {
