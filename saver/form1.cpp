@@ -164,7 +164,7 @@ void TForm1::start_show() {
     // The image takes the first frame itself; the back buffer gets a copy back only once
     // the frame may be on the screen, so the copy is not on the way there.
     Image1.take(std::move(s.BackBuffer()));
-    for (auto& monitor : s.other_monitors) monitor->keep_as_first_frame();
+    for (auto& monitor : s.other_monitors) monitor->hold_shown_frame();
     invalidate();
 
     s.cycle.advance_for_second_picture();
@@ -252,6 +252,7 @@ void TForm1::bring_frame_onto_screen(int kind) {
         follow_screen_size();
         // From now on a repaint shows the frame this effect brings in, never an older one.
         hold_in_image(s.BackBuffer());
+        for (auto& monitor : s.other_monitors) monitor->hold_shown_frame();
         s.in_transition = true;
         WindowTarget target(*this, s.BackBuffer(), s.generator, s.window_sync);
         if (s.other_monitors.empty()) {

@@ -93,8 +93,8 @@ void MonitorWindow::paint() {
     RECT client;
     GetClientRect(window_.get(), &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (!first_frame_.empty())
-        BitBlt(dc, 0, 0, first_frame_.width(), first_frame_.height(), first_frame_.dc(), 0, 0,
+    if (!shown_frame_.empty())
+        BitBlt(dc, 0, 0, shown_frame_.width(), shown_frame_.height(), shown_frame_.dc(), 0, 0,
                SRCCOPY);
     EndPaint(window_.get(), &ps);
 }
