@@ -290,6 +290,8 @@ void Form::set_dpi(int dpi) {
     dpi_ = dpi;
     for (Component* component : components_)
         if (auto* panel = dynamic_cast<Panel*>(component)) panel->set_dpi(dpi);
+    after_dpi_change();
+    invalidate();
 }
 
 void Form::dpi_changed(int dpi, const RECT& suggested) {

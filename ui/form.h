@@ -117,6 +117,9 @@ protected:
     virtual bool on_close_query() { return true; }
     // Any message before the form handles it; return a result to take it over.
     virtual std::optional<LRESULT> on_message(UINT, WPARAM, LPARAM) { return std::nullopt; }
+    // The form has been laid out for another number of dots per inch (its panels with
+    // it): what it draws itself follows here.
+    virtual void after_dpi_change() {}
 
     Image* image_at(int x, int y) const;
 

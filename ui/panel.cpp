@@ -47,11 +47,6 @@ void Control::set_text(const std::string& text) {
     if (window_) SetWindowTextW(window_, win::widen(text).c_str());
 }
 
-void Control::set_font(const std::string& face, int character_height) {
-    font_face_ = face;
-    font_height_ = character_height;
-}
-
 int Control::text_width(const std::string& text) const {
     if (!window_) return 0;
     win::ReleasedWindowDC dc(window_);
@@ -85,7 +80,7 @@ void Control::create(Panel& panel, int dpi) {
 void Control::apply_layout(bool repaint) {
     const Layout pixels = layout_.at_dpi(dpi_);
     MoveWindow(window_, pixels.left, pixels.top, pixels.width, pixels.height, repaint);
-    font_ = win::make_font(font_face_, font_height_, dpi_);
+    font_ = win::make_font(win::kDialogFontFace, font_height_, dpi_);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), repaint);
 }
 
@@ -121,13 +116,13 @@ void Control::scale_by(int numerator, int denominator) {
 Label::Label(std::string name, Layout layout, std::string caption, int font_height)
     : Control(std::move(name), layout, -1) {
     initial_text_ = std::move(caption);
-    set_font("MS Sans Serif", font_height);
+    set_font_height(font_height);
 }
 
 Edit::Edit(std::string name, Layout layout, int tab_order, std::string text, int font_height)
     : Control(std::move(name), layout, tab_order) {
     initial_text_ = std::move(text);
-    set_font("MS Sans Serif", font_height);
+    set_font_height(font_height);
 }
 
 void Edit::after_create() {
@@ -198,7 +193,7 @@ CheckBox::CheckBox(std::string name, Layout layout, int tab_order, std::string c
                    int font_height)
     : Control(std::move(name), layout, tab_order) {
     initial_text_ = std::move(caption);
-    set_font("MS Sans Serif", font_height);
+    set_font_height(font_height);
 }
 
 bool CheckBox::checked() const {
@@ -217,7 +212,7 @@ void CheckBox::after_message(UINT message, WPARAM, LPARAM) {
 Button::Button(std::string name, Layout layout, int tab_order, std::string caption, int font_height)
     : Control(std::move(name), layout, tab_order) {
     initial_text_ = std::move(caption);
-    set_font("MS Sans Serif", font_height);
+    set_font_height(font_height);
 }
 
 void Button::command(WORD code) {
