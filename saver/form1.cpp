@@ -37,6 +37,12 @@ TForm1::TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch,
     set_key_preview(true);
     set_position(ui::Position::Default);
     set_bounds(389, 48, 427, 590);
+    // The host component is made before anything makes the window, whose messages it
+    // answers for from the first; it is loaded last, as the description orders.
+    screensaver1 = std::make_unique<TScreenSaver>("screensaver1", *this, command_line_);
+    screensaver1->ConfigurationBoxStyle = TConfigBoxStyle::cbsPanel;
+    screensaver1->ConfigurationBoxPanel = &Panel2;
+    screensaver1->ConfigurationBoxMessage = "Configure";
 
     // Its components, in the order of the description.
     Image1.set_bounds(24, 56, 145, 113);
@@ -66,10 +72,6 @@ TForm1::TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch,
     Timer1.set_on_timer([this] { Timer1Timer(); });
     add_component(Timer1);
 
-    screensaver1 = std::make_unique<TScreenSaver>("screensaver1", *this, command_line_);
-    screensaver1->ConfigurationBoxStyle = TConfigBoxStyle::cbsPanel;
-    screensaver1->ConfigurationBoxPanel = &Panel2;
-    screensaver1->ConfigurationBoxMessage = "Configure";
     add_component(*screensaver1);
 }
 
@@ -134,9 +136,8 @@ void TForm1::start_show() {
     if (failure) {
         // The store's own message in the error box, before the window shows; no tick
         // comes while it waits for OK.
-        Timer1.set_enabled(false);
+        const ui::PausedTimer paused(Timer1);
         ui::Application::instance().show_error(*failure);
-        Timer1.set_enabled(true);
     }
 
     // The back buffer the prefetch's worker made, when it did: already black, and
@@ -247,13 +248,13 @@ bool TForm1::take_prefetched_photo(const std::string& name) {
 
 void TForm1::bring_frame_onto_screen(int kind) {
     SlideshowState& s = state_;
-    Timer1.set_enabled(false);
-    if (kind >= kFirstTransitionKind && kind <= kLastTransitionKind && handle_allocated()) {
+    if (const ui::PausedTimer paused(Timer1);
+        kind >= kFirstTransitionKind && kind <= kLastTransitionKind && handle_allocated()) {
         follow_screen_size();
         // From now on a repaint shows the frame this effect brings in, never an older one.
         hold_in_image(s.BackBuffer());
         for (auto& monitor : s.other_monitors) monitor->hold_shown_frame();
-        s.in_transition = true;
+        const ScopedFlag in_transition(s.in_transition);
         WindowTarget target(*this, s.BackBuffer(), s.generator, s.window_sync);
         if (s.other_monitors.empty()) {
             run_transition(kind, target, s.cells);
@@ -275,9 +276,7 @@ void TForm1::bring_frame_onto_screen(int kind) {
             }
             run_in_lockstep(kind, target, s.cells, paces);
         }
-        s.in_transition = false;
     }
-    Timer1.set_enabled(true);
     // The monitors changed while the effect ran: their windows follow now that no effect
     // draws on them.
     if (s.monitors_changed) follow_monitors();

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "core/centring.h"
 #include "platform/dpi.h"
+#include "platform/system.h"
 #include "platform/strings.h"
 #include "ui/application.h"
 #include "ui/image.h"
@@ -98,17 +100,11 @@ void Form::show() {
     HWND window = handle();
     if (!shown_once_) {
         shown_once_ = true;
-        if (position_ == Position::ScreenCenter && window_state_ == WindowState::Normal) {
-            RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-            if (centre_window_ && IsWindow(centre_window_)) GetWindowRect(centre_window_, &over);
-            left_ = over.left + ((over.right - over.left) - width_) / 2;
-            top_ = over.top + ((over.bottom - over.top) - height_) / 2;
-            if (centre_window_) keep_on_its_monitor();
-            apply_bounds();
-        }
+        const bool centred = position_ == Position::ScreenCenter && window_state_ == WindowState::Normal;
+        if (centred) centre();
         // A dialog opens at the scale of the monitor it appears on: its client area and
         // contents grow or shrink by that monitor's dots per inch over the ones they
-        // were laid out for, and it stays centred.
+        // were laid out for, and it stays centred where it was.
         const int dpi = win::window_dpi(window);
         if (dpi != dpi_ && border_style_ != BorderStyle::None &&
             !(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) {
@@ -117,10 +113,7 @@ void Form::show() {
             const SIZE frame = frame_size();
             width_ = cw + frame.cx;
             height_ = ch + frame.cy;
-            if (position_ == Position::ScreenCenter) {
-                left_ = (GetSystemMetrics(SM_CXSCREEN) - width_) / 2;
-                top_ = (GetSystemMetrics(SM_CYSCREEN) - height_) / 2;
-            }
+            if (centred) centre();
             apply_bounds();
         }
     }
@@ -155,16 +148,24 @@ void Form::show() {
     if (GetActiveWindow() == window && (!GetFocus() || GetFocus() == window)) focus_control();
 }
 
-void Form::keep_on_its_monitor() {
-    // Centred over a window near an edge, the form still shows whole on that window's
-    // monitor.
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromWindow(centre_window_, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
-    const RECT& area = monitor.rcWork;
-    left_ = std::max<int>(area.left, std::min<int>(left_, area.right - width_));
-    top_ = std::max<int>(area.top, std::min<int>(top_, area.bottom - height_));
+void Form::centre() {
+    ScreenRect over{0, 0, win::screen_width(), win::screen_height()};
+    std::optional<ScreenRect> keep_within;
+    if (centre_window_ && IsWindow(centre_window_)) {
+        RECT r;
+        GetWindowRect(centre_window_, &r);
+        over = {r.left, r.top, r.right, r.bottom};
+        // Near an edge, the form still shows whole on that window's monitor.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromWindow(centre_window_, MONITOR_DEFAULTTONEAREST), &monitor))
+            keep_within = ScreenRect{monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right,
+                                     monitor.rcWork.bottom};
+    }
+    const ScreenRect placed = centred_over(width_, height_, over, keep_within);
+    left_ = placed.left;
+    top_ = placed.top;
+    apply_bounds();
 }
 
 void Form::cover_screen_if_maximized() {

@@ -130,7 +130,8 @@ private:
     DWORD ex_style() const;
     void apply_style();
     void apply_bounds();
-    void keep_on_its_monitor();
+    // Centres the form over the window it was asked to be centred over, or the screen.
+    void centre();
     void sync_from_window();
     // The rectangle kept while the form is a child window, if one was asked for.
     std::optional<RECT> embedded_pin() const;

@@ -44,6 +44,10 @@ void Timer::set_enabled(bool enabled) {
     update();
 }
 
+PausedTimer::~PausedTimer() {
+    Application::instance().guarded([this] { timer_.set_enabled(true); });
+}
+
 void Timer::update() {
     KillTimer(window_.get(), kTimerId);
     if (!enabled_ || interval_ == 0 || !on_timer_) return;
