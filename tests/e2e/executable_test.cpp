@@ -1,6 +1,7 @@
 // The saver file's own header, as the system's loader reads it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "harness.h"
@@ -11,7 +12,7 @@ namespace {
 // A 32-bit program gets 4 GB of addresses on 64-bit Windows only when its header says it
 // can use them; a 64-bit one needs the flag too, or it is held below 2 GB.
 TEST(Executable, IsLargeAddressAware) {
-    std::ifstream file(saver_path(), std::ios::binary);
+    std::ifstream file(std::filesystem::path(saver_path()), std::ios::binary);
     ASSERT_TRUE(file) << "the saver file cannot be read";
     IMAGE_DOS_HEADER dos{};
     file.read(reinterpret_cast<char*>(&dos), sizeof(dos));
