@@ -17,4 +17,10 @@ private:
     Action action_;
 };
 
+// A flag set for the length of a scope and cleared at its end: "this is under way".
+[[nodiscard]] inline auto flag_for_scope(bool& flag) {
+    flag = true;
+    return ScopeExit([&flag] { flag = false; });
+}
+
 }  // namespace quorvane

@@ -1,49 +1,10 @@
-// The user's own photographs in the show and in the settings dialog: the folder's source
-// started with the show, each frame taken from it when a picture is ready, and the
-// dialog's folder picker and folder line.
-#include <random>
-
+// The user's own photographs in the settings dialog: the folder picker and the folder
+// line. The show's side is saver/own_photo_source.h.
 #include "core/path_ellipsis.h"
-#include "core/platform_error.h"
-#include "platform/directory_lister.h"
 #include "platform/folder_picker.h"
-#include "platform/picture_file.h"
-#include "platform/system.h"
 #include "saver/form1.h"
 
 namespace quorvane {
-
-ShowTarget TForm1::show_target() const {
-    return {win::screen_width(), win::screen_height(), state_.settings.scale, state_.settings.enlarge,
-            win::display_bits_per_pixel() <= 8};
-}
-
-void TForm1::start_own_photos() {
-    SlideshowState& s = state_;
-    if (!s.settings.ownphotos || s.settings.folder.empty()) return;
-    // The order's own seed, drawn from the run's generator (reseeded from the clock when
-    // the cell order was made), so that each run has its own order.
-    const auto high = static_cast<uint64_t>(s.generator.random(INT32_MAX));
-    const auto low = static_cast<uint64_t>(s.generator.random(INT32_MAX));
-    s.own_photos = std::make_unique<OwnPhotos>(
-        s.settings.folder, std::make_unique<win::Win32DirectoryLister>(), win::picture_extensions(),
-        win::make_picture_loader(), high << 31 ^ low);
-    s.own_photos->start(show_target());
-}
-
-bool TForm1::take_own_photo(std::chrono::steady_clock::time_point deadline) {
-    SlideshowState& s = state_;
-    if (!s.own_photos) return false;
-    s.own_photos->set_target(show_target());
-    std::optional<PreparedPicture> picture = s.own_photos->take(deadline);
-    if (!picture) {
-        // Nothing of the folder can be shown: the built-in photographs from now on.
-        if (s.own_photos->exhausted()) s.own_photos.reset();
-        return false;
-    }
-    s.own_picture = std::move(picture);
-    return true;
-}
 
 void TForm1::show_folder() {
     Label5.set_text(shorten_path(state_.settings.folder, Label5.client_width(), [this](std::string_view text) {

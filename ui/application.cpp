@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/messages.h"
+#include "core/scope_exit.h"
 #include "platform/strings.h"
 #include "ui/form.h"
 
@@ -127,11 +128,7 @@ void Application::show_error(const std::string& message) {
     // recurs in them (a damaged photograph, once per cycle) would otherwise open a box,
     // and a message loop, inside the last one every cycle, until the stack ran out.
     if (showing_error_ || !error_box_enabled_) return;
-    showing_error_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{showing_error_};
+    const auto showing = flag_for_scope(showing_error_);
     HWND owner = main_form_ && main_form_->handle_allocated() ? main_form_->handle() : window();
     MessageBoxW(owner, win::widen(error_box_text(message)).c_str(), win::widen(title_).c_str(),
                 MB_OK | MB_ICONSTOP);

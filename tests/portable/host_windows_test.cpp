@@ -1,39 +1,12 @@
-// The host's rules for the windows it is given: the settings dialog's owner from
-// "/c:HWND", where the dialog goes over it, and the preview's size inside its parent.
+// The host's rules for the windows it is given: where the settings dialog goes over the
+// window that opened it, and the preview's size inside its parent.
 #include <gtest/gtest.h>
 
 #include "core/centring.h"
-#include "core/dialog_owner.h"
 #include "core/preview_size.h"
 
 namespace quorvane {
 namespace {
-
-struct OwnerCase {
-    std::optional<std::string_view> argument;
-    std::optional<int32_t> owner;
-};
-
-TEST(SettingsOwnerArgument, TheHandleAfterTheColon) {
-    const OwnerCase cases[] = {
-        {std::nullopt, std::nullopt},
-        {"/c", std::nullopt},        // no handle: the "Display Properties" window is looked for
-        {"/c:", std::nullopt},
-        {"/c:abc", std::nullopt},
-        {"/c:-1", std::nullopt},
-        {"/c 123", std::nullopt},    // only a colon joins the handle to the switch
-        {"/c:123", 123},
-        {"/C:4242", 4242},
-        {"-c:65550", 65550},
-        {"/c:$1F", 31},
-        {"/c:12x", std::nullopt},
-        {"/c:2147483648", std::nullopt},
-    };
-    for (const OwnerCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "argument \"" << c.argument.value_or("<none>") << "\"");
-        EXPECT_EQ(settings_owner_argument(c.argument), c.owner);
-    }
-}
 
 TEST(PreviewSize, TheClassicSizeOrTheWholeLargerParent) {
     struct Case {
