@@ -189,6 +189,7 @@ void TScreenSaver::OwnerWindowProc(WindowMessage& Message) {
         const auto dispatching = flag_for_scope(dispatching_);
         DispatchMode();
     }
+    if (keep_preview_in_place(Message)) return;
     Message.Result = SavedWindowProc(window, Message.Msg, Message.WParam, Message.LParam);
 }
 
@@ -236,7 +237,31 @@ void TScreenSaver::embed_in_preview() {
     OwnerForm.set_height(preview_area.height);
     OwnerForm.set_top(0);
     OwnerForm.set_left(0);
-    OwnerForm.keep_embedded_bounds();
+    preview_bounds_ = RECT{0, 0, OwnerForm.width(), OwnerForm.height()};
+}
+
+bool TScreenSaver::keep_preview_in_place(WindowMessage& Message) {
+    if (!preview_bounds_ || !OwnerForm.embedded()) return false;
+    const RECT& pin = *preview_bounds_;
+    if (Message.Msg == WM_GETMINMAXINFO) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+        info->ptMaxPosition = {pin.left, pin.top};
+        info->ptMaxSize = {pin.right - pin.left, pin.bottom - pin.top};
+        Message.Result = 0;
+        return true;
+    }
+    if (Message.Msg == WM_WINDOWPOSCHANGING) {
+        auto* position = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+        if (!(position->flags & SWP_NOMOVE)) {
+            position->x = pin.left;
+            position->y = pin.top;
+        }
+        if (!(position->flags & SWP_NOSIZE)) {
+            position->cx = pin.right - pin.left;
+            position->cy = pin.bottom - pin.top;
+        }
+    }
+    return false;
 }
 
 // ---- Password services --------------------------------------------------------------

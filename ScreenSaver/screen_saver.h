@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/command_line.h"
@@ -84,6 +85,10 @@ private:
     void HookOwnerWindow();
     void UnhookOwnerWindow();
     void OwnerWindowProc(WindowMessage& Message);
+    // The preview keeps its rectangle inside its parent, whatever later asks to move or
+    // maximize it (a maximize under way while it was embedded, a window manager's late
+    // answer for the top-level window it was). True when the message is answered here.
+    bool keep_preview_in_place(WindowMessage& Message);
     // What the run modes and the hook's procedures above do, each named for it.
     void set_up_full_screen();
     void open_settings();
@@ -101,6 +106,7 @@ private:
     win::WindowBinding::PassOn SavedWindowProc = nullptr;
     std::unique_ptr<win::WindowBinding> HookThunk;
     bool dispatching_ = false;  // the hook's set-up of the run mode is under way
+    std::optional<RECT> preview_bounds_;  // the preview's place in its parent, once embedded
     bool settings_owner_handed_back_ = false;
 };
 

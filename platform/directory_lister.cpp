@@ -4,34 +4,18 @@
 
 #include "platform/long_paths.h"
 #include "platform/strings.h"
+#include "platform/win_handles.h"
 
 namespace quorvane::win {
-namespace {
-
-struct FindHandle {
-    HANDLE handle;
-    ~FindHandle() {
-        if (handle != INVALID_HANDLE_VALUE) FindClose(handle);
-    }
-};
-
-struct FileHandle {
-    HANDLE handle;
-    ~FileHandle() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
-
-}  // namespace
 
 bool Win32DirectoryLister::list(const std::string& folder,
                                 const std::function<bool(const DirectoryEntry&)>& entry) {
     const std::wstring pattern = extended_path(widen(join(folder, "*")));
     WIN32_FIND_DATAW data{};
-    const FindHandle find{FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
-                                           FindExSearchNameMatch, nullptr,
-                                           FIND_FIRST_EX_LARGE_FETCH)};
-    if (find.handle == INVALID_HANDLE_VALUE) return false;
+    const ClosedFind find(opened(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                                  FindExSearchNameMatch, nullptr,
+                                                  FIND_FIRST_EX_LARGE_FETCH)));
+    if (!find) return false;
     do {
         const std::wstring_view name = data.cFileName;
         if (name == L"." || name == L"..") continue;
@@ -40,19 +24,19 @@ bool Win32DirectoryLister::list(const std::string& folder,
         found.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         found.hidden = (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
         if (!entry(found)) break;
-    } while (FindNextFileW(find.handle, &data));
+    } while (FindNextFileW(find.get(), &data));
     return true;
 }
 
 std::optional<FolderIdentity> Win32DirectoryLister::identity(const std::string& folder) {
     // Opening a folder as a file needs backup semantics; no access right is asked for.
-    const FileHandle file{CreateFileW(extended_path(widen(folder)).c_str(), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                      nullptr)};
-    if (file.handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    const ClosedFile file(opened(CreateFileW(extended_path(widen(folder)).c_str(), 0,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                             nullptr)));
+    if (!file) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file.handle, &info)) return std::nullopt;
+    if (!GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
     return FolderIdentity{info.dwVolumeSerialNumber,
                           (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }

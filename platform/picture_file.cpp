@@ -11,16 +11,10 @@
 #include "platform/com.h"
 #include "platform/long_paths.h"
 #include "platform/strings.h"
+#include "platform/win_handles.h"
 
 namespace quorvane::win {
 namespace {
-
-struct FileHandle {
-    HANDLE handle;
-    ~FileHandle() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
 
 [[noreturn]] void cannot(const std::string& what) { throw PlatformError(what); }
 
@@ -106,12 +100,13 @@ private:
 std::vector<uint8_t> read_picture_file(const std::string& path) {
     // Others may read, write or delete the file meanwhile; a file locked against reading
     // fails here and is skipped.
-    const FileHandle file{CreateFileW(extended_path(widen(path)).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
-    if (file.handle == INVALID_HANDLE_VALUE) cannot("cannot open the file");
+    const ClosedFile file(opened(CreateFileW(extended_path(widen(path)).c_str(), GENERIC_READ,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                                             nullptr)));
+    if (!file) cannot("cannot open the file");
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.handle, &size) || size.QuadPart <= 0 ||
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
         size.QuadPart > kMaxPictureFileBytes)
         cannot("file empty or too large");
     std::vector<uint8_t> data(static_cast<size_t>(size.QuadPart));
@@ -119,7 +114,7 @@ std::vector<uint8_t> read_picture_file(const std::string& path) {
     while (done < data.size()) {
         const DWORD want = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 24));
         DWORD got = 0;
-        if (!ReadFile(file.handle, data.data() + done, want, &got, nullptr) || got == 0)
+        if (!ReadFile(file.get(), data.data() + done, want, &got, nullptr) || got == 0)
             cannot("cannot read the file");
         done += got;
     }

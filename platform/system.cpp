@@ -17,10 +17,15 @@ int display_bits_per_pixel() {
     return GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
 }
 
-void let_window_pixels_reach_screen() {
-    // A look that leaves whatever it finds in the queue.
+void present_drawing() {
+#ifdef QUORVANE_PRESENT_BY_PEEK  // the other way, kept for one side-by-side measurement
+    GdiFlush();
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+#else
+    GdiFlush();
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+#endif
 }
 
 std::vector<std::string> program_arguments() {
@@ -33,9 +38,8 @@ std::vector<std::string> program_arguments() {
         return arguments;
     }
     int count = 0;
-    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; list && i < count; ++i) arguments.push_back(narrow(list[i]));
-    if (list) LocalFree(list);
+    const LocalFreed<LPWSTR*> list(CommandLineToArgvW(GetCommandLineW(), &count));
+    for (int i = 1; list && i < count; ++i) arguments.push_back(narrow(list.get()[i]));
     return arguments;
 }
 

@@ -92,7 +92,7 @@ void TForm1::prepare_second_photograph() {
         opening_->known_sound(s.cycle.resource_name())) {
         show();
         UpdateWindow(handle());
-        win::let_window_pixels_reach_screen();
+        win::present_drawing();
     }
     // Should the system refuse the copy, the next composition makes a new back buffer.
     (void)s.BackBuffer.assign(Image1.picture());

@@ -5,6 +5,8 @@
 #include "core/messages.h"
 #include "core/scope_exit.h"
 #include "platform/strings.h"
+#include "platform/system.h"
+#include "platform/window_class.h"
 #include "ui/form.h"
 
 namespace quorvane::ui {
@@ -32,16 +34,14 @@ Application& Application::instance() {
 
 void Application::initialize(HINSTANCE instance) {
     module_ = instance;
-    WNDCLASSW window_class{};
-    window_class.lpfnWndProc = application_proc;
-    window_class.hInstance = instance;
-    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    window_class.lpszClassName = kApplicationClass;
-    RegisterClassW(&window_class);
+    const wchar_t* window_class = win::registered_class(
+        instance, {.name = kApplicationClass,
+                   .icon = LoadIconW(instance, MAKEINTRESOURCEW(1)),
+                   .procedure = application_proc});
     // A zero-sized window that stands for the program in the taskbar; the forms are
     // owned by it.
-    const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
-    window_.reset(CreateWindowExW(0, kApplicationClass, win::widen(title_).c_str(),
+    const int x = win::screen_width() / 2, y = win::screen_height() / 2;
+    window_.reset(CreateWindowExW(0, window_class, win::widen(title_).c_str(),
                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0,
                                   0, nullptr, nullptr, instance, nullptr));
 }

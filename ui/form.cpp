@@ -7,6 +7,7 @@
 #include "core/centring.h"
 #include "platform/dpi.h"
 #include "platform/system.h"
+#include "platform/window_class.h"
 #include "platform/strings.h"
 #include "ui/application.h"
 #include "ui/image.h"
@@ -16,22 +17,6 @@ namespace quorvane::ui {
 
 namespace {
 constexpr wchar_t kFormClass[] = L"QuorvaneForm";
-
-void register_class(HINSTANCE module) {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSW window_class{};
-    window_class.style = CS_DBLCLKS;
-    window_class.hInstance = module;
-    window_class.lpszClassName = kFormClass;
-    window_class.hIcon = LoadIconW(module, MAKEINTRESOURCEW(1));
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.lpfnWndProc = &win::WindowBinding::binding_at_creation;
-    RegisterClassW(&window_class);
-    registered = true;
-}
-
-constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, named by Windows 8.1's headers
 }  // namespace
 
 Form::Form(std::string name) : Component(std::move(name)), dpi_(win::system_dpi()) {
@@ -75,8 +60,12 @@ SIZE Form::frame_size() const {
 HWND Form::handle() {
     if (window_ || window_gone_) return window_.get();
     Application& app = Application::instance();
-    register_class(app.module());
-    window_.reset(CreateWindowExW(ex_style(), kFormClass, win::widen(caption_).c_str(), style(),
+    const wchar_t* window_class =
+        win::registered_class(app.module(), {.name = kFormClass,
+                                             .style = CS_DBLCLKS,
+                                             .cursor = LoadCursorW(nullptr, IDC_ARROW),
+                                             .icon = LoadIconW(app.module(), MAKEINTRESOURCEW(1))});
+    window_.reset(CreateWindowExW(ex_style(), window_class, win::widen(caption_).c_str(), style(),
                                   left_, top_, width_, height_, app.window(), nullptr,
                                   app.module(), &binding_));
     return window_.get();
@@ -106,8 +95,7 @@ void Form::show() {
         // contents grow or shrink by that monitor's dots per inch over the ones they
         // were laid out for, and it stays centred where it was.
         const int dpi = win::window_dpi(window);
-        if (dpi != dpi_ && border_style_ != BorderStyle::None &&
-            !(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) {
+        if (dpi != dpi_ && border_style_ != BorderStyle::None && !embedded()) {
             const int cw = MulDiv(client_width(), dpi, dpi_), ch = MulDiv(client_height(), dpi, dpi_);
             set_dpi(dpi);
             const SIZE frame = frame_size();
@@ -117,7 +105,7 @@ void Form::show() {
             apply_bounds();
         }
     }
-    if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) {
+    if (embedded()) {
         ShowWindow(window, SW_SHOWNA);
         return;
     }
@@ -125,14 +113,13 @@ void Form::show() {
         // Not every window manager maximizes a borderless window over the whole screen:
         // place it there ourselves, before and after.
         const bool cover_screen = border_style_ == BorderStyle::None;
-        const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+        const int sw = win::screen_width(), sh = win::screen_height();
         if (cover_screen) set_bounds(0, 0, sw, sh);
         ShowWindow(window, SW_SHOWMAXIMIZED);
         // Showing may have embedded the form in a preview: it keeps the size given there.
-        const bool embedded = GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD;
         RECT r;
         GetWindowRect(window, &r);
-        if (cover_screen && !embedded &&
+        if (cover_screen && !embedded() &&
             (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh))
             SetWindowPos(window, nullptr, 0, 0, sw, sh, SWP_NOZORDER);
         InvalidateRect(window, nullptr, TRUE);
@@ -141,7 +128,7 @@ void Form::show() {
     }
     // Showing may have made the window a child of another program's (a preview), and a
     // child is never brought to the foreground.
-    if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) return;
+    if (embedded()) return;
     SetForegroundWindow(window);
     // A form that became active while hidden (after an error box at its creation) is not
     // activated again by being shown: its control gets the focus now.
@@ -171,22 +158,16 @@ void Form::centre() {
 void Form::cover_screen_if_maximized() {
     if (!window_ || window_state_ != WindowState::Maximized || border_style_ != BorderStyle::None)
         return;
-    if (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD) return;
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    if (embedded()) return;
+    const int sw = win::screen_width(), sh = win::screen_height();
     RECT r;
     GetWindowRect(window_.get(), &r);
     if (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh)
         SetWindowPos(window_.get(), nullptr, 0, 0, sw, sh, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::keep_embedded_bounds() {
-    embedded_bounds_ = RECT{left_, top_, left_ + width_, top_ + height_};
-}
-
-std::optional<RECT> Form::embedded_pin() const {
-    if (!embedded_bounds_ || !window_ || !(GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD))
-        return std::nullopt;
-    return embedded_bounds_;
+bool Form::embedded() const {
+    return window_ && (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD);
 }
 
 void Form::hide() {
@@ -224,7 +205,7 @@ void Form::sync_from_window() {
     if (!window_) return;
     RECT r;
     GetWindowRect(window_.get(), &r);
-    if (HWND parent = GetParent(window_.get()); parent && (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD))
+    if (HWND parent = GetParent(window_.get()); parent && embedded())
         MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
     left_ = r.left;
     top_ = r.top;
@@ -388,31 +369,12 @@ LRESULT Form::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
             }
             break;
         case WM_GETMINMAXINFO:
-            if (const std::optional<RECT> pinned = embedded_pin()) {
-                auto* info = reinterpret_cast<MINMAXINFO*>(l);
-                info->ptMaxPosition = {pinned->left, pinned->top};
-                info->ptMaxSize = {pinned->right - pinned->left, pinned->bottom - pinned->top};
-                return 0;
-            }
             if (border_style_ == BorderStyle::None) {
                 // A borderless maximized form covers the whole screen.
                 auto* info = reinterpret_cast<MINMAXINFO*>(l);
                 info->ptMaxPosition = {0, 0};
-                info->ptMaxSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+                info->ptMaxSize = {win::screen_width(), win::screen_height()};
                 return 0;
-            }
-            break;
-        case WM_WINDOWPOSCHANGING:
-            if (const std::optional<RECT> pinned = embedded_pin()) {
-                auto* position = reinterpret_cast<WINDOWPOS*>(l);
-                if (!(position->flags & SWP_NOMOVE)) {
-                    position->x = pinned->left;
-                    position->y = pinned->top;
-                }
-                if (!(position->flags & SWP_NOSIZE)) {
-                    position->cx = pinned->right - pinned->left;
-                    position->cy = pinned->bottom - pinned->top;
-                }
             }
             break;
         case WM_MOVE:
@@ -456,7 +418,7 @@ LRESULT Form::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
             Application::instance().form_window_destroyed(*this);
             return win::WindowBinding::pass_on(window, message, w, l);
         }
-        case kDpiChanged:
+        case win::kDpiChangedMessage:
             if (l) dpi_changed(HIWORD(w), *reinterpret_cast<const RECT*>(l));
             return 0;
         default:

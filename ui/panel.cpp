@@ -8,6 +8,7 @@
 
 #include "platform/font.h"
 #include "platform/strings.h"
+#include "platform/window_class.h"
 #include "ui/application.h"
 
 namespace quorvane::ui {
@@ -226,15 +227,12 @@ Panel::Panel(std::string name, Layout layout) : Component(std::move(name)), layo
 void Panel::create(HWND parent, int dpi) {
     dpi_ = dpi;
     HINSTANCE module = Application::instance().module();
-    WNDCLASSW window_class{};
-    window_class.lpfnWndProc = &win::WindowBinding::binding_at_creation;
-    window_class.hInstance = module;
-    window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.lpszClassName = kPanelClass;
-    RegisterClassW(&window_class);
+    const wchar_t* window_class =
+        win::registered_class(module, {.name = kPanelClass,
+                                       .background = GetSysColorBrush(COLOR_BTNFACE),
+                                       .cursor = LoadCursorW(nullptr, IDC_ARROW)});
     const Layout pixels = layout_.at_dpi(dpi);
-    window_.reset(CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"",
+    window_.reset(CreateWindowExW(WS_EX_CONTROLPARENT, window_class, L"",
                                   WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0),
                                   pixels.left, pixels.top, pixels.width, pixels.height, parent,
                                   nullptr, module, &binding_));
