@@ -18,14 +18,11 @@ int display_bits_per_pixel() {
 }
 
 void present_drawing() {
-#ifdef QUORVANE_PRESENT_BY_PEEK  // the other way, kept for one side-by-side measurement
-    GdiFlush();
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-#else
+    // A look at the queue that leaves it as it is (PeekMessage with PM_NOREMOVE) would do
+    // the same, but measured side by side it made the moving pictures slower under Wine
+    // and the start-up no faster (docs/performance.md).
     GdiFlush();
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
-#endif
 }
 
 std::vector<std::string> program_arguments() {
