@@ -183,3 +183,17 @@ function(quorvane_delay_load library)
     add_library(delay_load_${library} STATIC ${source})
     add_library(${target} ALIAS delay_load_${library})
 endfunction()
+
+# quorvane_check_imports(<target> [<library>...]) checks every import slot of the
+# program <target> once it is linked (cmake/check_imports.py): the link fails if one is
+# 0 or points outside the program, or if a library named is not loaded on first use
+# only.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(quorvane_check_imports target)
+    list(TRANSFORM ARGN APPEND .dll OUTPUT_VARIABLE libraries)
+    list(JOIN libraries , delayed)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/check_imports.py
+                $<TARGET_FILE:${target}> --delayed=${delayed}
+        VERBATIM)
+endfunction()
