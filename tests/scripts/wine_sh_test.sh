@@ -15,8 +15,17 @@ check() {  # description, then a command that must succeed
   else echo "FAILED: $what"; failures=$((failures + 1)); fi
 }
 ended() { ! kill -0 "$1" 2>/dev/null; }
-# Each becomes the sleep itself, without the exit trap of this script.
-stand_in() { (trap - EXIT; exec sleep 300) & _wine_cleanup_pids+=("$!"); }
+# Each becomes the sleep itself before it is used: a shell still on its way there would
+# run this script's exit trap when killed.
+stand_in() {
+  (trap - EXIT; exec sleep 300) &
+  _wine_cleanup_pids+=("$!")
+  local i
+  for i in $(seq 1 100); do
+    [ "$(cat "/proc/$!/comm" 2>/dev/null)" = sleep ] && return
+    sleep 0.01
+  done
+}
 
 stand_in; earlier=$!
 stand_in; server=$!
