@@ -284,11 +284,10 @@ TEST_F(Installer, MovedToAMonitorOfAnotherScaleTheWindowFollowsIt) {
     // The system says the window now lies on a monitor of 144 dots per inch, then of 96
     // again, with the rectangle it suggests: the button's place and size, the text's place
     // and its letters all follow the scale.
-    const std::wstring program = place_saver(folder_, L"q.exe");
-    SaverProcess installer(L"", program, folder_.path());
-    HWND form = installer.wait_for_window();
+    SaverProcess installer(L"", place_saver(folder_, L"q.exe"), folder_.path());
+    const HWND form = installer.wait_for_window();
     ASSERT_NE(form, nullptr);
-    HWND button = expect_install_window(form);
+    const HWND button = find_child(form, L"Button", L"OK");
     ASSERT_NE(button, nullptr);
     for (const int dpi : {144, 96}) {
         SCOPED_TRACE(testing::Message() << dpi << " dots per inch");
