@@ -63,10 +63,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
     const PictureCycle& cycle = state_.cycle;
-    frames_.next({cycle.resource_name(), cycle.SlotNumber, own_deadline},
-                 [this](const FrameView& picture, int32_t width, int32_t height) {
-                     positie_plaatje(picture, width, height);
-                 });
+    frames_.next({cycle.resource_name(), cycle.SlotNumber, own_deadline}, composition());
 }
 
 void TForm1::DoTransition(int kind) {
@@ -103,6 +100,12 @@ void TForm1::positie_plaatje(const FrameView& picture, int width, int height) {
     }
 }
 
+Compose TForm1::composition() {
+    return [this](const FrameView& picture, int32_t width, int32_t height) {
+        positie_plaatje(picture, width, height);
+    };
+}
+
 void TForm1::follow_screen_size() {
     SlideshowState& s = state_;
     const int SW = win::screen_width(), SH = win::screen_height();
@@ -114,9 +117,7 @@ void TForm1::follow_screen_size() {
     // A frame composed for another size would cover only part of the screen: the
     // photograph it holds is placed again for this one, where its source can give it.
     if (s.BackBuffer.width() != SW || s.BackBuffer.height() != SH)
-        (void)frames_.again([this](const FrameView& picture, int32_t width, int32_t height) {
-            positie_plaatje(picture, width, height);
-        });
+        (void)frames_.again(composition());
 }
 
 void TForm1::follow_monitors() {

@@ -108,6 +108,8 @@ private:
     // Composes the next frame into the back buffer: the next of the user's photographs
     // when one is ready by the deadline, else the built-in one of this place in the cycle.
     void prepare_frame(std::chrono::steady_clock::time_point own_deadline);
+    // What a frame source hands its picture to: positie_plaatje.
+    Compose composition();
     // Before an effect, for a screen whose size has changed since the last placement.
     void follow_screen_size();
     // The system said the monitors changed: the other monitors' windows follow, and a new
