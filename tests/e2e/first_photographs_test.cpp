@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cwctype>
 #include <set>
 
@@ -11,25 +12,29 @@
 #include "password_libraries_harness.h"
 #include "user_input_harness.h"
 
-#include <tlhelp32.h>
+#include <psapi.h>
 
 namespace quorvane::e2e {
 namespace {
 
-// The lower-case names of the modules loaded in a process.
-std::set<std::wstring> loaded_modules(DWORD process) {
+// The lower-case names of the program files mapped into a process, whatever its
+// bitness: each image's first region, named by the file it was mapped from.
+std::set<std::wstring> loaded_modules(HANDLE process) {
     std::set<std::wstring> names;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, process);
-    if (snapshot == INVALID_HANDLE_VALUE) return names;
-    MODULEENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Module32FirstW(snapshot, &entry); more; more = Module32NextW(snapshot, &entry)) {
-        std::wstring name = entry.szModule;
+    MEMORY_BASIC_INFORMATION region{};
+    for (auto* at = static_cast<char*>(nullptr);
+         VirtualQueryEx(process, at, &region, sizeof(region)) == sizeof(region);
+         at = static_cast<char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.Type != MEM_IMAGE || region.BaseAddress != region.AllocationBase) continue;
+        std::array<wchar_t, MAX_PATH * 2> path{};
+        if (!GetMappedFileNameW(process, region.BaseAddress, path.data(), static_cast<DWORD>(path.size())))
+            continue;
+        std::wstring name = path.data();
+        name = name.substr(name.find_last_of(L"\\/") + 1);
         std::transform(name.begin(), name.end(), name.begin(),
                        [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
         names.insert(name);
     }
-    CloseHandle(snapshot);
     return names;
 }
 
@@ -40,7 +45,7 @@ TEST(FirstPhotographs, TheStartLoadsNoLibraryItDoesNotNeedYet) {
     store_settings(100);
     SaverProcess plain(L"", driver_folder() + L"plain_window_probe.exe");
     ASSERT_NE(plain.wait_for_window(L"QuorvanePlainWindowProbe"), nullptr) << plain.describe();
-    const std::set<std::wstring> system_loads = loaded_modules(plain.id());
+    const std::set<std::wstring> system_loads = loaded_modules(plain.process());
     ASSERT_TRUE(system_loads.count(L"user32.dll")) << "the probe's modules could not be listed";
 
     SaverProcess saver(L"/s");
@@ -48,7 +53,7 @@ TEST(FirstPhotographs, TheStartLoadsNoLibraryItDoesNotNeedYet) {
     long long differences = -1;
     ASSERT_TRUE(wait_for_frame(compose_expected("aa", screen_width(), screen_height()), 0,
                                differences)) << differences << " pixels differ from aa";
-    const std::set<std::wstring> modules = loaded_modules(saver.id());
+    const std::set<std::wstring> modules = loaded_modules(saver.process());
     ASSERT_TRUE(modules.count(L"user32.dll")) << "the saver's modules could not be listed";
     for (const wchar_t* later : {L"comctl32.dll", L"ole32.dll", L"shell32.dll", L"winmm.dll"}) {
         if (system_loads.count(later)) continue;
