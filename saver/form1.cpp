@@ -57,6 +57,7 @@ TForm1::TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch,
     Edit1.on_click = [this] { Edit1Click(); };
     Edit2.on_click = [this] { Edit2Click(); };
     Button2.on_click = [this] { Button2Click(); };
+    fit_own_photo_controls_to_text();
     // The full-screen saver never shows the settings dialog: its controls, a good part of
     // the time to the first frame under Wine, are made only where it can show.
     if (command_line_.mode_letter != "S") Panel2.create(handle(), dpi());
@@ -125,7 +126,7 @@ void TForm1::start_show() {
     std::optional<std::string> failure;
     if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
         failure = win::read_settings_or_defaults(*s.SettingsRegistry, kStartupReadOrder, s.settings);
-        win::read_own_photo_choice(*s.SettingsRegistry, s.settings, false);
+        (void)win::read_own_photo_choice(*s.SettingsRegistry, s.settings);  // built-in when damaged
     } else {
         s.settings = default_settings();
     }

@@ -70,7 +70,7 @@ public:
     void follow_monitors();
 
     ui::Image Image1{"Image1"};
-    ui::Panel Panel2{"Panel2", {80, 208, 233, 256}};
+    ui::Panel Panel2{"Panel2", {80, 208, 233, 291}};
     ui::Label Label2{"Label2", {16, 16, 66, 16}, "INTERVAL", 13};
     ui::Label Label1{"Label1", {152, 16, 66, 16}, "SECONDS", 13};
     ui::Label Label3{"Label3", {16, 60, 43, 16}, "SCALE", 13};
@@ -85,10 +85,11 @@ public:
     ui::Edit Edit2{"Edit2", {112, 56, 33, 28}, 3, decimal(kScale.default_value), 16};
     ui::CheckBox CheckBox1{"CheckBox1", {17, 96, 120, 17}, 5, "Fit to Screen", 16};
     ui::Button Button1{"Button1", {80, 136, 75, 25}, 0, "Done", 11};
-    // Own photographs, below the rest and after it in the tab order.
-    ui::CheckBox CheckBox2{"CheckBox2", {17, 176, 200, 17}, 6, "Use my own photographs", 16};
-    ui::Button Button2{"Button2", {16, 200, 75, 25}, 7, "Folder...", 11};
-    ui::Label Label5{"Label5", {16, 232, 201, 16}, "", 11};  // the chosen folder
+    // Own photographs, below the rest and after it in the tab order; each grows (and
+    // moves what is below it down) should its text need more room in the system's fonts.
+    ui::CheckBox CheckBox2{"CheckBox2", {17, 176, 206, 22}, 6, "Use my own photographs", 16};
+    ui::Button Button2{"Button2", {16, 205, 75, 25}, 7, "Folder...", 11};
+    ui::Label Label5{"Label5", {16, 237, 201, 16}, "", 11};  // the chosen folder
     ui::Timer Timer1{"Timer1"};
     std::unique_ptr<TScreenSaver> screensaver1;
 
@@ -124,6 +125,8 @@ private:
     void hold_scale_when_fitted();
     void empty_field(ui::Edit& field);
     void choose_folder();
+    // The own-photograph group is sized for its captions in the system's fonts.
+    void fit_own_photo_controls_to_text();
 
     // The user's own photographs (own_photographs.cpp).
     void start_own_photos();

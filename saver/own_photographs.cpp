@@ -45,6 +45,14 @@ bool TForm1::take_own_photo(std::chrono::steady_clock::time_point deadline) {
     return true;
 }
 
+void TForm1::fit_own_photo_controls_to_text() {
+    // Each below the one before it, so that a caption that needs more room moves the rest
+    // down instead of being cut off; the panel grows to hold them.
+    CheckBox2.fit_to_text({.width = true});
+    Button2.fit_to_text({.width = true, .below = &CheckBox2});
+    Label5.fit_to_text({.below = &Button2});
+}
+
 void TForm1::show_folder() {
     Label5.set_text(shorten_path(state_.settings.folder, Label5.client_width(), [this](std::string_view text) {
         return Label5.text_width(std::string(text));

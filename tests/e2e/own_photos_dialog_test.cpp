@@ -215,5 +215,58 @@ TEST_F(OwnPhotosDialog, DamagedValuesAreReportedOnEnteringAKeyFromBeforeIsNot) {
     }
 }
 
+// A damaged "ownphotos" or "folder" is reported and costs nothing else: the three
+// settings and the sound one of the pair show in their fields, and "Done" stores them
+// (the damaged one as the built-in photographs: off, or no folder).
+TEST_F(OwnPhotosDialog, ADamagedOwnPhotoValueCostsNothingElse) {
+    struct Case {
+        std::function<void()> damage;
+        const wchar_t* message;
+        bool ownphotos_sound, folder_sound;
+    };
+    const auto raw = [](const wchar_t* name, DWORD type, const void* data, DWORD size) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Quorvane", name, type, data, size);
+    };
+    const Case cases[] = {
+        {[&] {
+             const wchar_t text[] = L"%USERPROFILE%\\Pictures";
+             raw(L"folder", REG_EXPAND_SZ, text, sizeof(text));
+         },
+         L"Invalid data type for 'folder'", true, false},
+        {[] { write_setting_dword(L"folder", 3); }, L"Invalid data type for 'folder'", true, false},
+        {[] { delete_setting(L"folder"); }, L"Failed to get data for 'folder'", true, false},
+        {[] { store_damaged(L"ownphotos", Damage::Text); }, L"Invalid data type for 'ownphotos'", false, true},
+        {[] { store_damaged(L"ownphotos", Damage::Missing); }, L"Failed to get data for 'ownphotos'", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        delete_settings();
+        write_setting_dword(L"interval", 7);
+        write_setting_dword(L"scale", 60);
+        write_setting_dword(L"enlarge", 1);
+        write_setting_dword(L"ownphotos", 1);
+        write_setting_string(L"folder", L"C:\\Photos");
+        c.damage();
+        SaverProcess saver(L"/c");
+        ASSERT_TRUE(answer_error_box(saver.id(), c.message));
+        const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        ASSERT_TRUE(dialog.has_value());
+        const OwnControls own = own_controls(dialog->form);
+        ASSERT_NE(own.folder_line, nullptr);
+        EXPECT_EQ(text_of(dialog->interval_field), L"7");
+        EXPECT_EQ(text_of(dialog->scale_field), L"60");
+        EXPECT_TRUE(is_checked(dialog->fit_to_screen));
+        EXPECT_EQ(is_checked(own.use_own), c.ownphotos_sound);
+        EXPECT_EQ(text_of(own.folder_line), c.folder_sound ? L"C:\\Photos" : L"");
+        click(dialog->done);
+        ASSERT_TRUE(saver.wait_for_exit().has_value());
+        EXPECT_EQ(read_setting(L"interval"), 7u);
+        EXPECT_EQ(read_setting(L"scale"), 60u);
+        EXPECT_EQ(read_setting(L"enlarge"), 1u);
+        EXPECT_EQ(read_setting(L"ownphotos"), c.ownphotos_sound ? 1u : 0u);
+        EXPECT_EQ(read_text_setting(L"folder"), c.folder_sound ? L"C:\\Photos" : L"");
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::e2e
