@@ -14,8 +14,12 @@
 namespace quorvane {
 
 ShowTarget TForm1::show_target() const {
-    return {win::screen_width(), win::screen_height(), state_.settings.scale, state_.settings.enlarge,
-            win::display_bits_per_pixel() <= 8};
+    ShowTarget target{win::screen_width(), win::screen_height(), state_.settings.scale,
+                      state_.settings.enlarge, win::display_bits_per_pixel() <= 8, {}};
+    // Each picture is prepared once for every monitor: large enough for the largest.
+    for (const auto& monitor : state_.other_monitors)
+        target.other_screens.push_back({monitor->area().width, monitor->area().height});
+    return target;
 }
 
 void TForm1::start_own_photos() {

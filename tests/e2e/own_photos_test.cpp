@@ -6,6 +6,7 @@
 // folder that is missing or holds nothing usable falls back to the built-in photographs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -167,6 +168,67 @@ TEST_F(OwnPhotosShow, OwnPhotographsOffOrDamagedChoiceShowsTheBuiltInOnesWithout
         EXPECT_TRUE(wait_for_frame(aa, 0, differences, std::chrono::seconds(20))) << differences;
         EXPECT_EQ(message_box_count(saver.id()), 0);
     }
+}
+
+// Waits until the screen has shown each of the frames, exactly; which were seen.
+std::set<size_t> wait_to_see(const std::vector<const Frame*>& frames, std::chrono::seconds timeout,
+                             const std::function<void(const Frame& screen, size_t seen)>& look = {}) {
+    std::set<size_t> seen;
+    wait_until([&] {
+        const Frame screen = capture_screen();
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (count_differences(screen, *frames[i]) == 0 && seen.insert(i).second && look) look(screen, i);
+        return seen.size() == frames.size();
+    }, timeout, std::chrono::milliseconds(100));
+    return seen;
+}
+
+// A camera's 81 megapixels (more than the decoder takes whole) beside a small picture:
+// both come, the large one exactly placed (its whole width, centred, black above and below).
+TEST_F(OwnPhotosShow, AnEightyOneMegapixelPhotographIsShownExactlyPlaced) {
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"camera");
+    constexpr int kWidth = 10800, kHeight = 7500;  // 81 megapixels, 1.44 : 1
+    const std::wstring large = folder.write(L"camera.jpg", large_quarters_jpeg(kWidth, kHeight));
+    const std::wstring small = folder.write(L"small.jpg", jpeg_bytes(quarters_picture(w / 3, h / 3)));
+    const Frame large_frame = compose_expected_file(large, w, h);
+    const Frame small_frame = compose_expected_file(small, w, h);
+
+    store_own_photo_settings(2, 1, folder.path());
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    const int placed_height = static_cast<int>(static_cast<long long>(kHeight) * w / kWidth);
+    const int top = (h - placed_height) / 2;
+    std::string quarters;
+    bool black_around = false;
+    const std::set<size_t> seen = wait_to_see({&large_frame, &small_frame}, std::chrono::seconds(60),
+                                              [&](const Frame& screen, size_t i) {
+        if (i != 0) return;
+        quarters = quarters_seen(screen, RECT{0, top, w, top + placed_height});
+        black_around = screen.at(w / 2, top - 2) == kBlack && screen.at(w / 2, top + placed_height + 1) == kBlack &&
+                       screen.at(w / 2, top + 2) != kBlack && screen.at(w / 2, top + placed_height - 3) != kBlack;
+    });
+    EXPECT_EQ(seen.count(0), 1u) << "the 81-megapixel picture never came";
+    EXPECT_EQ(seen.count(1), 1u) << "the small picture never came";
+    EXPECT_EQ(quarters, "RGBW");
+    EXPECT_TRUE(black_around) << "not placed " << w << "x" << placed_height << " at " << top;
+    EXPECT_EQ(message_box_count(saver.id()), 0);
+}
+
+// A CMYK JPEG (which our decoder does not convert) is shown through the system's imaging
+// component, its colours as they should be.
+TEST_F(OwnPhotosShow, ACmykJpegIsShown) {
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"cmyk");
+    const std::wstring path = folder.write(L"print.jpg", cmyk_jpeg_bytes(quarters_picture(w / 2, h / 2)));
+    const Frame expected = compose_expected_file(path, w, h);
+    store_own_photo_settings(2, 1, folder.path());
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    long long differences = -1;
+    EXPECT_TRUE(wait_for_frame(expected, 0, differences, std::chrono::seconds(20))) << differences;
+    EXPECT_EQ(quarters_seen(capture_screen(), RECT{w / 4, h / 4, w / 4 + w / 2, h / 4 + h / 2}), "RGBW");
+    EXPECT_EQ(message_box_count(saver.id()), 0);
 }
 
 }  // namespace
