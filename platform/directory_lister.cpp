@@ -2,11 +2,18 @@
 
 #include <windows.h>
 
+#include "core/cloud_files.h"
 #include "platform/long_paths.h"
 #include "platform/strings.h"
 
 namespace quorvane::win {
 namespace {
+
+static_assert(kAttributeOffline == FILE_ATTRIBUTE_OFFLINE);
+#ifdef FILE_ATTRIBUTE_RECALL_ON_OPEN
+static_assert(kAttributeRecallOnOpen == FILE_ATTRIBUTE_RECALL_ON_OPEN);
+static_assert(kAttributeRecallOnDataAccess == FILE_ATTRIBUTE_RECALL_ON_DATA_ACCESS);
+#endif
 
 struct FindHandle {
     HANDLE handle;
@@ -39,6 +46,7 @@ bool Win32DirectoryLister::list(const std::string& folder,
         found.name = narrow(name);
         found.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         found.hidden = (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+        found.online_only = only_online(data.dwFileAttributes);
         if (!entry(found)) break;
     } while (FindNextFileW(find.handle, &data));
     return true;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/cloud_files.h"
 #include "core/jpeg_decoder.h"
 #include "core/picture_facts.h"
 #include "core/platform_error.h"
@@ -261,12 +262,17 @@ PictureExtensions picture_extensions() {
 
 void load_picture_file(const std::string& path, const ShowTarget& target, PreparedPicture& out) {
     const std::wstring wide = extended_path(widen(path));
+    // A file that has become a placeholder since the walk saw it (its space freed by the
+    // sync client) is not opened: that would download it. Nor would the open fetch it.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && only_online(attributes)) cannot("the file is only online");
     {
         // Others may read, write or delete the file meanwhile; a file locked against
         // reading fails here.
         const FileHandle file{CreateFileW(wide.c_str(), GENERIC_READ,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
+                                          nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_NO_RECALL, nullptr)};
         if (file.handle == INVALID_HANDLE_VALUE) cannot("cannot open the file");
         LARGE_INTEGER size{};
         if (!GetFileSizeEx(file.handle, &size) || size.QuadPart <= 0 ||
