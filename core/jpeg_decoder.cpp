@@ -16,6 +16,7 @@
 namespace quorvane {
 
 JpegError::JpegError(int code) : PlatformError(jpeg_error(code)), code_(code) {}
+const int JpegError::kOutOfMemory = JERR_OUT_OF_MEMORY;
 
 bool JpegError::unsupported_kind() const {
     switch (code_) {

@@ -46,6 +46,8 @@ class JpegError : public PlatformError {
 public:
     explicit JpegError(int code);
     int code() const { return code_; }
+    // The library's "out of memory": its ceiling reached, or an allocation that failed.
+    static const int kOutOfMemory;
     // Refused for what the file is rather than for damage: a colour space it does not
     // convert (CMYK, YCCK), a precision other than 8 bits, a coding process it lacks
     // (lossless, hierarchical, arithmetic where not built in). Another decoder may read it.

@@ -9,6 +9,7 @@
 #include "core/cloud_files.h"
 #include "core/jpeg_decoder.h"
 #include "core/picture_facts.h"
+#include "core/picture_failure.h"
 #include "core/platform_error.h"
 #include "platform/com.h"
 #include "platform/long_paths.h"
@@ -24,7 +25,20 @@ struct FileHandle {
     }
 };
 
-[[noreturn]] void cannot(const std::string& what) { throw PlatformError(what); }
+// A file that cannot be shown, and why: what the system said, or what the HRESULT of a
+// component carries (an error of the system's, or the codec's own refusal).
+[[noreturn]] void cannot(PictureFailure failure, const std::string& what) {
+    throw PictureUnreadable(failure, what);
+}
+[[noreturn]] void cannot_read(const std::string& what) {
+    cannot(failure_of_system_error(GetLastError()), what);
+}
+[[noreturn]] void cannot_decode(const std::string& what) { cannot(PictureFailure::Undecodable, what); }
+[[noreturn]] void failed(HRESULT result, const std::string& what) {
+    cannot(HRESULT_FACILITY(result) == FACILITY_WIN32 ? failure_of_system_error(HRESULT_CODE(result))
+                                                      : PictureFailure::Undecodable,
+           what);
+}
 
 // The codec's own reduced decoding (JPEG's 1/2, 1/4, 1/8 and the like), which not every
 // toolchain's headers declare.
@@ -53,7 +67,7 @@ std::vector<uint8_t> read_head(HANDLE file, size_t size) {
     while (done < size) {
         DWORD got = 0;
         if (!ReadFile(file, head.data() + done, static_cast<DWORD>(size - done), &got, nullptr))
-            cannot("cannot read the file");
+            cannot_read("cannot read the file");
         if (got == 0) break;
         done += got;
     }
@@ -76,7 +90,7 @@ public:
         DWORD got = 0;
         if (!ReadFile(file_, buffer, static_cast<DWORD>(std::min<size_t>(capacity, 1u << 24)), &got,
                       nullptr))
-            cannot("cannot read the file");
+            cannot_read("cannot read the file");
         return got;
     }
 
@@ -90,7 +104,7 @@ ComPtr<IWICImagingFactory> imaging_factory() {
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, factory.put_void())))
-        cannot("the imaging component is not available");
+        cannot(PictureFailure::ReadError, "the imaging component is not available");
     return factory;
 }
 
@@ -157,17 +171,17 @@ void prepare_with_wic(const std::wstring& path, const ShowTarget& target, Prepar
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
-    if (FAILED(factory->CreateStream(stream.put())) ||
-        FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_READ)))
-        cannot("cannot open the file");
-    if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
-                                                WICDecodeMetadataCacheOnDemand, decoder.put())) ||
-        FAILED(decoder->GetFrame(0, frame.put())))
-        cannot("not a picture the system can decode");
+    HRESULT result = factory->CreateStream(stream.put());
+    if (SUCCEEDED(result)) result = stream->InitializeFromFilename(path.c_str(), GENERIC_READ);
+    if (FAILED(result)) failed(result, "cannot open the file");
+    result = factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                              decoder.put());
+    if (SUCCEEDED(result)) result = decoder->GetFrame(0, frame.put());
+    if (FAILED(result)) failed(result, "not a picture the system can decode");
     UINT width = 0, height = 0;
     if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 || width > 65535 ||
         height > 65535)
-        cannot("picture too large");
+        cannot_decode("picture too large");
     const int orientation = wic_orientation(*frame.get());
     const PictureSize stored{static_cast<int>(width), static_cast<int>(height)};
     const PictureSize shown =
@@ -176,9 +190,9 @@ void prepare_with_wic(const std::wstring& path, const ShowTarget& target, Prepar
     ComPtr<IWICBitmapSource> source = reduced_by_codec(*factory.get(), *frame.get(), width, height, shown);
     UINT source_width = width, source_height = height;
     if (source) {
-        if (FAILED(source->GetSize(&source_width, &source_height))) cannot("picture data damaged");
+        if (FAILED(source->GetSize(&source_width, &source_height))) cannot_decode("picture data damaged");
     } else if (FAILED(frame->QueryInterface(IID_IWICBitmapSource, source.put_void()))) {
-        cannot("not a picture the system can decode");
+        cannot_decode("not a picture the system can decode");
     }
     // Premultiplied: a transparent part comes out black, as on the show's black ground.
     ComPtr<IWICFormatConverter> converter;
@@ -186,11 +200,11 @@ void prepare_with_wic(const std::wstring& path, const ShowTarget& target, Prepar
         FAILED(converter->Initialize(source.get(), GUID_WICPixelFormat32bppPBGRA,
                                      WICBitmapDitherTypeNone, nullptr, 0,
                                      WICBitmapPaletteTypeCustom)))
-        cannot("picture format not convertible");
+        cannot_decode("picture format not convertible");
 
     ShownSizeSink sink(static_cast<int>(source_width), static_cast<int>(source_height), shown);
     const FrameView rows = sink.destination();
-    if (static_cast<long long>(rows.width) * rows.height > kMaxJpegPixels) cannot("picture too large");
+    if (static_cast<long long>(rows.width) * rows.height > kMaxJpegPixels) cannot_decode("picture too large");
     const auto stride = static_cast<UINT>(rows.stride * sizeof(Pixel));
     const auto band = static_cast<UINT>(rows.height);
     for (UINT first = 0; first < source_height;) {
@@ -198,9 +212,9 @@ void prepare_with_wic(const std::wstring& path, const ShowTarget& target, Prepar
         const UINT count = std::min(source_height - first, band - at);
         const WICRect rect{0, static_cast<INT>(first), static_cast<INT>(source_width),
                            static_cast<INT>(count)};
-        if (FAILED(converter->CopyPixels(&rect, stride, stride * count,
-                                         reinterpret_cast<BYTE*>(rows.row(static_cast<int>(at))))))
-            cannot("picture data damaged");
+        result = converter->CopyPixels(&rect, stride, stride * count,
+                                       reinterpret_cast<BYTE*>(rows.row(static_cast<int>(at))));
+        if (FAILED(result)) failed(result, "picture data damaged");
         for (UINT y = at; y < at + count; ++y) {
             Pixel* row = rows.row(static_cast<int>(y));
             for (int x = 0; x < rows.width; ++x) row[x] |= 0xFF000000u;
@@ -265,7 +279,8 @@ void load_picture_file(const std::string& path, const ShowTarget& target, Prepar
     // A file that has become a placeholder since the walk saw it (its space freed by the
     // sync client) is not opened: that would download it. Nor would the open fetch it.
     const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && only_online(attributes)) cannot("the file is only online");
+    if (attributes != INVALID_FILE_ATTRIBUTES && only_online(attributes))
+        cannot(PictureFailure::OnlyOnline, "the file is only online");
     {
         // Others may read, write or delete the file meanwhile; a file locked against
         // reading fails here.
@@ -273,11 +288,11 @@ void load_picture_file(const std::string& path, const ShowTarget& target, Prepar
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING,
                                           FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_NO_RECALL, nullptr)};
-        if (file.handle == INVALID_HANDLE_VALUE) cannot("cannot open the file");
+        if (file.handle == INVALID_HANDLE_VALUE) cannot_read("cannot open the file");
         LARGE_INTEGER size{};
         if (!GetFileSizeEx(file.handle, &size) || size.QuadPart <= 0 ||
             size.QuadPart > kMaxPictureFileBytes)
-            cannot("file empty or too large");
+            cannot_decode("file empty or too large");
         const std::vector<uint8_t> head = read_head(file.handle, kHeadBytes);
         if (looks_like_jpeg(head)) {
             // Our own decoder; a JPEG it refuses for its kind (CMYK, 12 bits, lossless)

@@ -40,11 +40,9 @@ bool TForm1::take_own_photo(std::chrono::steady_clock::time_point deadline) {
     if (!s.own_photos) return false;
     s.own_photos->set_target(show_target());
     std::optional<PreparedPicture> picture = s.own_photos->take(deadline);
-    if (!picture) {
-        // Nothing of the folder can be shown: the built-in photographs from now on.
-        if (s.own_photos->exhausted()) s.own_photos.reset();
-        return false;
-    }
+    // None ready, or nothing of the folder to show for now: the built-in photograph of
+    // this place in the cycle, while the source keeps looking.
+    if (!picture) return false;
     s.own_picture = std::move(picture);
     return true;
 }
