@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -294,6 +295,55 @@ TEST(OwnPhotos, AFolderThatIsGoneIsLookedForAgainAndPickedUp) {
     }));
     EXPECT_EQ(n, 7);
     EXPECT_FALSE(own->exhausted());
+}
+
+// Nothing a worker meets can end the program: a walk that runs out of memory ends with what
+// it found, a loader that throws anything at all skips that picture, and a loader that
+// cannot even begin ends the source, which then says nothing can be shown.
+class ExhaustedMemoryLister : public test::PosixLister {
+public:
+    explicit ExhaustedMemoryLister(std::string fails_in) : fails_in_(std::move(fails_in)) {}
+    bool list(const std::string& folder, const std::function<bool(const DirectoryEntry&)>& entry) override {
+        if (folder == fails_in_) throw std::bad_alloc();
+        return PosixLister::list(folder, entry);
+    }
+
+private:
+    std::string fails_in_;
+};
+
+class ThrowingLoader : public NumberLoader {
+public:
+    explicit ThrowingLoader(bool at_begin) : at_begin_(at_begin) {}
+    void thread_begins() override {
+        if (at_begin_) throw std::runtime_error("no imaging component on this thread");
+    }
+    void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) override {
+        if (path.ends_with("odd.jpg")) throw 42;  // not even a std::exception
+        NumberLoader::load(path, target, out);
+    }
+
+private:
+    bool at_begin_;
+};
+
+TEST(OwnPhotos, NothingAWorkerMeetsEndsTheProgram) {
+    TempTree tree;
+    tree.file("1.jpg", "1");
+    tree.file("odd.jpg", "2");
+    tree.file("huge/3.jpg", "3");
+    {
+        auto own = std::make_unique<OwnPhotos>(tree.root(), std::make_unique<ExhaustedMemoryLister>(tree.path("huge")),
+                                               jpeg_extensions(), std::make_unique<ThrowingLoader>(false), 1);
+        own->start({1024, 768, 100, false, false});
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(next_number(*own), 1) << i;
+        EXPECT_GE(own->skipped(), 1u);
+    }
+    auto own = std::make_unique<OwnPhotos>(tree.root(), std::make_unique<test::PosixLister>(), jpeg_extensions(),
+                                           std::make_unique<ThrowingLoader>(true), 1);
+    own->start({1024, 768, 100, false, false});
+    EXPECT_FALSE(own->take(std::chrono::steady_clock::now() + 5s).has_value());
+    EXPECT_TRUE(own->exhausted());
 }
 
 // The show's default: a folder that was gone is looked for again well within a minute.
