@@ -64,11 +64,17 @@ WalkCount walk_folder(const std::string& root, DirectoryLister& lister,
     while (!pending.empty() && !stop.load(std::memory_order_relaxed)) {
         Pending folder = std::move(pending.back());
         pending.pop_back();
-        // A folder reached again (through a link, a junction or a loop) is walked once.
-        // One the system cannot identify is walked only within the depth limit.
-        if (const std::optional<FolderIdentity> id = lister.identity(folder.path)) {
-            if (!visited.insert(*id).second) continue;
+        // A folder reached again (through a link, a junction or a loop) is walked once:
+        // known by its number, else by its resolved path, else by the path it was reached
+        // by (a loop of links then ends at the depth limit).
+        FolderIdentity id = lister.identity(folder.path).value_or(FolderIdentity{});
+        if (id.file != 0) {
+            id.resolved.clear();
+        } else {
+            id.volume = 0;
+            if (id.resolved.empty()) id.resolved = folder.path;
         }
+        if (!visited.insert(std::move(id)).second) continue;
         std::vector<std::string> subfolders;
         lister.list(folder.path, [&](const DirectoryEntry& entry) {
             if (stop.load(std::memory_order_relaxed)) return false;

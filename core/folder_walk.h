@@ -23,10 +23,14 @@ struct DirectoryEntry {
     bool online_only = false;  // a placeholder of a file in the cloud (core/cloud_files.h)
 };
 
-// Identifies a folder however it was reached: volume and file number.
+// Identifies a folder however it was reached: by its volume and file number where the
+// system gives them; some network and FUSE-backed drives give 0 for every folder, and
+// then by its path as the system resolves it (links and junctions followed), or, where it
+// says nothing, as the walk reached it.
 struct FolderIdentity {
     uint64_t volume = 0;
-    uint64_t file = 0;
+    uint64_t file = 0;      // 0: no file number
+    std::string resolved{};  // the resolved path, where the system says it
     auto operator<=>(const FolderIdentity&) const = default;
 };
 
@@ -39,7 +43,7 @@ public:
                       const std::function<bool(const DirectoryEntry&)>& entry) = 0;
     // The folder's identity; nothing when the system cannot say.
     virtual std::optional<FolderIdentity> identity(const std::string& folder) = 0;
-    // The path of an entry inside a folder.
+    // The path of an entry inside a folder: the name joined as it is.
     virtual std::string join(const std::string& folder, const std::string& name) const = 0;
 };
 

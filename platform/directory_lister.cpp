@@ -59,10 +59,30 @@ std::optional<FolderIdentity> Win32DirectoryLister::identity(const std::string& 
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                                       nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    FolderIdentity id;
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file.handle, &info)) return std::nullopt;
-    return FolderIdentity{info.dwVolumeSerialNumber,
-                          (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    if (GetFileInformationByHandle(file.handle, &info)) {
+        id.volume = info.dwVolumeSerialNumber;
+        id.file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    }
+    if (id.file == 0) {
+        // No file number (some network and FUSE-backed drives): the path the system
+        // resolves the folder to, links and junctions followed.
+        std::wstring resolved(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD length = GetFinalPathNameByHandleW(file.handle, resolved.data(),
+                                                           static_cast<DWORD>(resolved.size()),
+                                                           FILE_NAME_NORMALIZED);
+            if (length == 0) break;
+            if (length < resolved.size()) {
+                resolved.resize(length);
+                id.resolved = narrow(resolved);
+                break;
+            }
+            resolved.resize(length + 1);
+        }
+    }
+    return id;
 }
 
 std::string Win32DirectoryLister::join(const std::string& folder, const std::string& name) const {

@@ -191,6 +191,54 @@ TEST(FolderWalk, PicturesOnlyOnlineArePassedOverAndCounted) {
     EXPECT_EQ(count.online_only, 2u);
 }
 
+std::set<std::string> walk_fake(test::FakeLister& lister, WalkLimits limits = {}) {
+    std::atomic<bool> stop{false};
+    std::set<std::string> found;
+    walk_folder(lister.root(), lister, jpeg_extensions(), [&](std::vector<std::string>&& batch) {
+        found.insert(batch.begin(), batch.end());
+    }, stop, limits);
+    return found;
+}
+
+// Some network and FUSE-backed drives give volume and file number 0 for every folder: each
+// folder is then known by its path, and every subfolder is walked.
+TEST(FolderWalk, FoldersWithoutFileNumbersAreKnownByTheirPaths) {
+    test::FakeLister lister("\\\\nas\\photos");
+    const std::set<std::string> all = {lister.file("top.jpg"), lister.file("2019\\a.jpg"),
+                                       lister.file("2019\\Summer\\b.jpg"), lister.file("2020\\c.jpg")};
+    for (const std::string& folder : {lister.root(), lister.root() + "\\2019", lister.root() + "\\2019\\Summer",
+                                      lister.root() + "\\2020"})
+        lister.set_identity(folder, FolderIdentity{0, 0, ""});
+    EXPECT_EQ(walk_fake(lister), all);
+}
+
+// Without file numbers, a folder the system resolves to one already walked (a link back
+// up) is walked once: known by its resolved path.
+TEST(FolderWalk, WithoutFileNumbersALoopIsCaughtByTheResolvedPath) {
+    test::FakeLister lister("\\\\nas\\photos");
+    const std::string a = lister.file("a.jpg"), b = lister.file("sub\\b.jpg");
+    lister.file("sub\\back\\again.jpg");  // what the link back to the top shows
+    lister.set_identity(lister.root(), FolderIdentity{0, 0, "\\\\nas\\photos"});
+    lister.set_identity(lister.root() + "\\sub", FolderIdentity{0, 0, "\\\\nas\\photos\\sub"});
+    lister.set_identity(lister.root() + "\\sub\\back", FolderIdentity{0, 0, "\\\\nas\\photos"});
+    EXPECT_EQ(walk_fake(lister), (std::set<std::string>{a, b}));
+}
+
+// Names are joined as they are on the disk: "Trip.", "Trip " and "Trip" are three folders,
+// each listed by its own name and its pictures found under it.
+TEST(FolderWalk, NamesWithTrailingDotsAndBlanksAreUsedAsTheyAre) {
+    test::FakeLister lister("C:\\Users\\Someone\\Pictures");
+    const std::set<std::string> all = {lister.file("Trip.\\a.jpg"), lister.file("Trip \\b.jpg"),
+                                       lister.file("Trip\\c.jpg"), lister.file("Trip...\\Day  \\d.jpg")};
+    uint64_t number = 1;
+    for (const char* folder : {"", "\\Trip.", "\\Trip ", "\\Trip", "\\Trip...", "\\Trip...\\Day  "})
+        lister.set_identity(lister.root() + folder, FolderIdentity{7, number++, ""});
+    EXPECT_EQ(walk_fake(lister), all);
+    const std::vector<std::string>& listed = lister.listed();
+    for (const char* folder : {"\\Trip.", "\\Trip ", "\\Trip", "\\Trip...\\Day  "})
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), lister.root() + folder), 1) << folder;
+}
+
 // Which attributes mark a file as only online, by the values Windows uses.
 TEST(CloudFiles, ThePlaceholderAttributes) {
     struct Case {
