@@ -47,7 +47,7 @@ TForm1::TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch,
 
     for (ui::Control* control : std::initializer_list<ui::Control*>{
              &Label2, &Label1, &Label3, &Label4, &UpDown1, &Edit1, &UpDown2, &Edit2, &CheckBox1,
-             &Button1, &CheckBox2, &Button2, &Label5})
+             &Button1, &CheckBox2, &Button2, &Label5, &Label6})
         Panel2.add(*control);
     Panel2.on_enter = [this] { Panel2Enter(); };
     Button1.on_click = [this] { Button1Click(); };
@@ -57,7 +57,7 @@ TForm1::TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch,
     Edit1.on_click = [this] { Edit1Click(); };
     Edit2.on_click = [this] { Edit2Click(); };
     Button2.on_click = [this] { Button2Click(); };
-    fit_own_photo_controls_to_text();
+    arrange_own_photo_controls();
     // The full-screen saver never shows the settings dialog: its controls, a good part of
     // the time to the first frame under Wine, are made only where it can show.
     if (command_line_.mode_letter != "S") Panel2.create(handle(), dpi());

@@ -90,6 +90,7 @@ public:
     ui::CheckBox CheckBox2{"CheckBox2", {17, 176, 206, 22}, 6, "Use my own photographs", 16};
     ui::Button Button2{"Button2", {16, 205, 75, 25}, 7, "Folder...", 11};
     ui::Label Label5{"Label5", {16, 237, 201, 16}, "", 11};  // the chosen folder
+    ui::Label Label6{"Label6", {16, 255, 201, 28}, "", 11};  // what it holds, two lines
     ui::Timer Timer1{"Timer1"};
     std::unique_ptr<TScreenSaver> screensaver1;
 
@@ -125,8 +126,11 @@ private:
     void hold_scale_when_fitted();
     void empty_field(ui::Edit& field);
     void choose_folder();
-    // The own-photograph group is sized for its captions in the system's fonts.
-    void fit_own_photo_controls_to_text();
+    // The own-photograph group: sized for its captions in the system's fonts, and the
+    // line that tells what the folder holds.
+    void arrange_own_photo_controls();
+    void count_folder();
+    void show_folder_count();
 
     // The user's own photographs (own_photographs.cpp).
     void start_own_photos();

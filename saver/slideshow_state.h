@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/folder_count.h"
 #include "core/picture_cycle.h"
 #include "core/own_photos.h"
 #include "core/placement.h"
@@ -54,6 +55,8 @@ struct SlideshowState {
     // for the frame being composed.
     std::unique_ptr<OwnPhotos> own_photos;
     std::optional<PreparedPicture> own_picture;
+    // The settings dialog's count of the chosen folder.
+    std::unique_ptr<FolderCount> folder_count;
 
     win::DibSurface& BackBuffer() { return Bitmaps[0]; }
     win::DibSurface& PictureSlot(int32_t n) { return Bitmaps[static_cast<size_t>(n)]; }

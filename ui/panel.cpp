@@ -147,6 +147,22 @@ Label::Label(std::string name, Layout layout, std::string caption, int font_heig
     set_font("MS Sans Serif", font_height);
 }
 
+namespace {
+UINT refresh_message() {
+    static const UINT message = RegisterWindowMessageW(L"QuorvaneLabelRefresh");
+    return message;
+}
+}  // namespace
+
+std::function<void()> Label::refresher() const {
+    HWND window = handle();
+    return [window] { PostMessageW(window, refresh_message(), 0, 0); };
+}
+
+void Label::after_message(UINT message, WPARAM, LPARAM) {
+    if (message == refresh_message() && on_refresh) Application::instance().guarded(on_refresh);
+}
+
 Edit::Edit(std::string name, Layout layout, int tab_order, std::string text, int font_height)
     : Control(std::move(name), layout, tab_order) {
     initial_text_ = std::move(text);

@@ -105,9 +105,16 @@ class Label : public Control {
 public:
     Label(std::string name, Layout layout, std::string caption, int font_height);
 
+    // News from another thread: refresher() gives what that thread calls, which only posts
+    // a message to the label's window (so it may outlive the label), and on_refresh runs
+    // on the window's own thread when it comes.
+    std::function<void()> refresher() const;
+    std::function<void()> on_refresh;
+
 protected:
     const wchar_t* window_class() const override { return L"STATIC"; }
     DWORD window_style() const override { return SS_LEFT | SS_NOPREFIX; }
+    void after_message(UINT message, WPARAM w, LPARAM l) override;
 };
 
 class Edit : public Control {
