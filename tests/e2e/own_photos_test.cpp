@@ -231,5 +231,23 @@ TEST_F(OwnPhotosShow, ACmykJpegIsShown) {
     EXPECT_EQ(message_box_count(saver.id()), 0);
 }
 
+// Folders named as Windows' old rules would not keep them ("Trip." and "Trip ", beside
+// "Trip"): each read by its own name, its picture shown.
+TEST_F(OwnPhotosShow, FoldersWithTrailingDotsAndBlanksAreRead) {
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"names");
+    std::vector<Frame> frames;
+    int n = 0;
+    for (const wchar_t* name : {L"Trip.\\a.jpg", L"Trip \\b.jpg", L"Trip\\c.jpg"})
+        frames.push_back(compose_expected_file(folder.write(name, jpeg_bytes(quarters_picture(w / 4 + 40 * n++, h / 4))), w, h));
+    store_own_photo_settings(2, 1, folder.path());
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    const std::set<size_t> seen = wait_to_see({&frames[0], &frames[1], &frames[2]}, std::chrono::seconds(40));
+    EXPECT_EQ(seen.count(0), 1u) << "the picture in \"Trip.\" never came";
+    EXPECT_EQ(seen.count(1), 1u) << "the picture in \"Trip \" never came";
+    EXPECT_EQ(seen.count(2), 1u) << "the picture in \"Trip\" never came";
+}
+
 }  // namespace
 }  // namespace quorvane::e2e
