@@ -169,3 +169,32 @@ monitors_stop() {
   unset '_wine_cleanup_pids[-1]'
   xvfb_stop
 }
+
+# Makes the 32-bit side ready where this machine cannot execute 32-bit programs: Wine's
+# 32-bit loader under qemu-i386 user-mode emulation, set up afresh in DIR (a `wine` that
+# runs the loader emulated, the 64-bit loader beside it, and a prefix whose 32-bit side
+# is filled), by the emu32 set-up kept beside the project (../shared/emu32, or the folder
+# QUORVANE_EMU32 names). Afterwards WINE32 and WINE64 are that folder's loaders, first on
+# the PATH (a 64-bit program starts a 32-bit one through the `wine` found there), and its
+# prefix is the template of wine_fresh_prefix. The set-up needs a display of its own for a moment.
+wine32_emulate() {
+  local dir=$1 setup here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  setup=${QUORVANE_EMU32:-$here/../shared/emu32}/setup
+  if [ ! -x "$setup" ]; then
+    echo "wine.sh: the emu32 set-up is missing ($setup); set QUORVANE_EMU32 to its folder" >&2
+    return 1
+  fi
+  rm -rf "$dir"
+  local display_before=${DISPLAY:-}
+  WINEPREFIX="" xvfb_start 1024x768 24 || return 1
+  (unset WINEPREFIX WINEARCH; "$setup" "$dir") >"$dir.log" 2>&1 || { xvfb_stop; cat "$dir.log" >&2; return 1; }
+  xvfb_stop
+  [ -n "$display_before" ] && export DISPLAY=$display_before
+  dir=$(cd "$dir" && pwd)
+  WINE32=$dir/lib/wine/wine
+  WINE64=$dir/lib/wine/wine64
+  WINE_DESKTOP_LOADER=$WINE64
+  export WINELOADERNOEXEC=1 PATH=$dir/lib/wine:$PATH
+  _wine_template=$dir/prefix
+}

@@ -22,6 +22,23 @@ std::wstring saver_path() {
     return path;
 }
 
+bool saver_is_32_bit() {
+    HANDLE file = CreateFileW(saver_path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    IMAGE_DOS_HEADER dos{};
+    IMAGE_FILE_HEADER header{};
+    DWORD read = 0, signature = 0;
+    bool i386 = false;
+    if (ReadFile(file, &dos, sizeof(dos), &read, nullptr) && read == sizeof(dos) &&
+        SetFilePointer(file, dos.e_lfanew, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+        ReadFile(file, &signature, sizeof(signature), &read, nullptr) &&
+        ReadFile(file, &header, sizeof(header), &read, nullptr) && read == sizeof(header))
+        i386 = signature == IMAGE_NT_SIGNATURE && header.Machine == IMAGE_FILE_MACHINE_I386;
+    CloseHandle(file);
+    return i386;
+}
+
 bool wait_until(const std::function<bool()>& predicate, std::chrono::milliseconds timeout,
                 std::chrono::milliseconds period) {
     const auto end = std::chrono::steady_clock::now() + timeout;

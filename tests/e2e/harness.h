@@ -18,6 +18,8 @@ using namespace std::chrono_literals;
 
 // The saver under test, from the environment variable QUORVANE_SCR.
 std::wstring saver_path();
+// Whether the saver under test is a 32-bit program (read from its file's header).
+bool saver_is_32_bit();
 
 // Polls until the predicate holds or the time is up; returns whether it held.
 bool wait_until(const std::function<bool()>& predicate,

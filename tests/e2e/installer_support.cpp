@@ -142,7 +142,11 @@ fs::path windows_directory() {
 
 fs::path system_directory() {
     std::array<wchar_t, MAX_PATH + 1> directory{};
-    GetSystemDirectoryW(directory.data(), static_cast<UINT>(directory.size()));
+    // A 32-bit saver started by this 64-bit driver has the 32-bit system directory.
+    if (sizeof(void*) == 8 && saver_is_32_bit())
+        GetSystemWow64DirectoryW(directory.data(), static_cast<UINT>(directory.size()));
+    else
+        GetSystemDirectoryW(directory.data(), static_cast<UINT>(directory.size()));
     return directory.data();
 }
 

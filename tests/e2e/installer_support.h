@@ -74,6 +74,8 @@ private:
 };
 
 std::filesystem::path windows_directory();
+// The system directory of the saver under test (SysWOW64 for a 32-bit saver on a 64-bit
+// system), where it finds the system's programs.
 std::filesystem::path system_directory();
 // "Quorvane.scr" in the Windows directory.
 std::filesystem::path installed_saver();
