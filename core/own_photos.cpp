@@ -54,6 +54,7 @@ struct OwnPhotos::Shared {
     std::unordered_set<std::string> dropped;
     RandomGenerator random;
     std::optional<PreparedPicture> ready_picture;
+    bool taken_in_use = false;  // the show still holds the picture it took last
     bool exhausted = false;
     size_t skipped = 0;
     size_t rounds = 0;
@@ -118,8 +119,9 @@ void OwnPhotos::Shared::run_rounds() {
     std::unique_lock lock(mutex);
     begin_round();
     for (;;) {
-        // Wait until a picture is wanted (none is ready), then find one to try.
-        wanted.wait(lock, [&] { return stop || !ready_picture; });
+        // Wait until a picture is wanted (none is ready, and the show has let go of the one
+        // it took: its memory goes before the next one's is made), then find one to try.
+        wanted.wait(lock, [&] { return stop || (!ready_picture && !taken_in_use); });
         if (stop) return;
         const std::shared_ptr<PicturePaths> round_paths = paths;
         const size_t known = round_paths->size();
@@ -240,8 +242,20 @@ std::optional<PreparedPicture> OwnPhotos::take(std::chrono::steady_clock::time_p
     if (!s.ready_picture) return std::nullopt;
     std::optional<PreparedPicture> picture = std::move(s.ready_picture);
     s.ready_picture.reset();
-    lock.unlock();
-    s.wanted.notify_all();
+    s.taken_in_use = true;
+    // The next picture is made once this one is let go.
+    picture->on_release = std::shared_ptr<void>(nullptr, [weak = std::weak_ptr<Shared>(shared_)](void*) noexcept {
+        try {
+            if (const std::shared_ptr<Shared> source = weak.lock()) {
+                {
+                    const std::lock_guard released(source->mutex);
+                    source->taken_in_use = false;
+                }
+                source->wanted.notify_all();
+            }
+        } catch (...) {
+        }
+    });
     return picture;
 }
 

@@ -56,7 +56,8 @@ public:
     void set_target(const ShowTarget& target);
 
     // The next picture, if one is ready by the deadline (the show passes "now" while it
-    // runs, so it never waits for the disk). The preparation of the one after begins.
+    // runs, so it never waits for the disk). The preparation of the one after begins once
+    // this one has gone.
     std::optional<PreparedPicture> take(std::chrono::steady_clock::time_point deadline);
     // Nothing of the folder can be shown for now: the last round ended without a picture
     // (nothing found, or everything found failed). The source looks again.

@@ -6,6 +6,7 @@
 // photograph by its true size whatever size it was decoded at.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct ShowTarget {
 struct PreparedPicture {
     Frame pixels;      // upright, possibly reduced
     PictureSize full;  // the upright size of the whole picture, for the placement
+    // Tells the source that made it, when the picture goes, that the next may be made:
+    // so a source never holds one picture while another is still in use.
+    std::shared_ptr<void> on_release{};
 };
 
 // The size a picture of the given upright size is prepared at for the target: as wide

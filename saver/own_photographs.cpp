@@ -25,6 +25,10 @@ ShowTarget TForm1::show_target() const {
 void TForm1::start_own_photos() {
     SlideshowState& s = state_;
     if (!s.settings.ownphotos || s.settings.folder.empty()) return;
+    // The built-in photographs decoded for the opening are not what shows: they go before
+    // the user's own are decoded, so the two are never held together. Should nothing of
+    // the folder be ready, the show decodes a built-in one as it needs it.
+    if (prefetch_) prefetch_->discard();
     // The order's own seed, drawn from the run's generator (reseeded from the clock when
     // the cell order was made), so that each run has its own order.
     const auto high = static_cast<uint64_t>(s.generator.random(INT32_MAX));
@@ -38,6 +42,9 @@ void TForm1::start_own_photos() {
 bool TForm1::take_own_photo(std::chrono::steady_clock::time_point deadline) {
     SlideshowState& s = state_;
     if (!s.own_photos) return false;
+    // A picture taken before and still held (its composing failed) goes now: the source
+    // makes the next one only once it has.
+    s.own_picture.reset();
     s.own_photos->set_target(show_target());
     std::optional<PreparedPicture> picture = s.own_photos->take(deadline);
     // None ready, or nothing of the folder to show for now: the built-in photograph of

@@ -346,6 +346,29 @@ TEST(OwnPhotos, NothingAWorkerMeetsEndsTheProgram) {
     EXPECT_TRUE(own->exhausted());
 }
 
+// The source never holds a picture while the show still holds the one it took: the next
+// is made only once that one has gone.
+TEST(OwnPhotos, TheNextPictureIsMadeOnceTheTakenOneHasGone) {
+    TempTree tree;
+    for (int i = 1; i <= 3; ++i) tree.file(std::to_string(i) + ".jpg", std::to_string(i));
+    auto loads = std::make_shared<std::map<std::string, int>>();
+    auto own = std::make_unique<OwnPhotos>(tree.root(), std::make_unique<test::PosixLister>(), jpeg_extensions(),
+                                           std::make_unique<FailingLoader>(std::map<std::string, FailingLoader::Plan>{}, loads), 1);
+    own->start({1024, 768, 100, false, false});
+    const auto loaded = [&] {
+        int n = 0;
+        for (const auto& [name, count] : *loads) n += count;
+        return n;
+    };
+    std::optional<PreparedPicture> taken = own->take(std::chrono::steady_clock::now() + 5s);
+    ASSERT_TRUE(taken.has_value());
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(loaded(), 1) << "the next picture was made while the taken one was held";
+    taken.reset();
+    EXPECT_TRUE(eventually([&] { return loaded() == 2; }));
+    EXPECT_TRUE(own->take(std::chrono::steady_clock::now() + 5s).has_value());
+}
+
 // The show's default: a folder that was gone is looked for again well within a minute.
 TEST(OwnPhotos, TheDefaultLookAgainIsWithinAMinute) {
     EXPECT_LE(OwnPhotosTiming{}.look_again, std::chrono::minutes(1));
