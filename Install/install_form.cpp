@@ -20,7 +20,7 @@ TForm2::TForm2() : Form("Form2") {
     set_bounds(279, 339, 0, 0);
     set_client_width(scaled(316));
     set_client_height(scaled(89));
-    font_ = win::make_font("MS Sans Serif", 11, dpi());
+    after_dpi_change();
 
     Button1.on_click = [this] { Button1Click(); };
     Button1Place.add(Button1);
@@ -28,7 +28,13 @@ TForm2::TForm2() : Form("Form2") {
     Button1Place.create(handle(), dpi());
     // The focused button answers Enter, as the only button of a dialog does.
     SendMessageW(Button1.handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+    add_component(Button1Place);
     add_component(Button1);
+}
+
+void TForm2::after_dpi_change() {
+    // The text's place is scaled at each paint; its letters are made for the new scale.
+    font_ = win::make_font(win::kDialogFontFace, 11, dpi());
 }
 
 std::unique_ptr<TForm2> TForm2::create() {

@@ -34,6 +34,7 @@ public:
 
 protected:
     void on_paint(HDC dc) override { FormPaint(dc); }
+    void after_dpi_change() override;
     std::optional<LRESULT> on_message(UINT message, WPARAM w, LPARAM l) override;
     bool is_dialog_message(MSG& message) override;
 

@@ -1,7 +1,7 @@
 #include "ScreenSaver/screen_saver.h"
 
 #include "ScreenSaver/system_password.h"
-#include "core/scoped_flag.h"
+#include "core/scope_exit.h"
 #include "platform/strings.h"
 #include "platform/system.h"
 #include "ui/application.h"
@@ -49,14 +49,16 @@ HWND TScreenSaver::settings_owner_window() const {
 }
 
 void TScreenSaver::hand_back_settings_owner() {
-    if (ModeLetter() != "C" || settings_owner_handed_back_) return;
+    if (mode() != RunMode::Settings || settings_owner_handed_back_) return;
     settings_owner_handed_back_ = true;
     EnableWindow(settings_owner_window(), TRUE);
     // The settings page that opened the dialog comes forward again.
     if (HWND given = given_settings_owner_window()) SetForegroundWindow(given);
 }
 
-bool TScreenSaver::runs_full_screen() const { return ModeLetter() == "S" && MainScreenSaver; }
+bool TScreenSaver::runs_full_screen() const {
+    return mode() == RunMode::FullScreen && MainScreenSaver;
+}
 
 void TScreenSaver::loaded() {
     // Panel check: the configuration panel must be one of the owner form's own panels.
@@ -67,7 +69,7 @@ void TScreenSaver::loaded() {
         ConfigurationBoxStyle = TConfigBoxStyle::cbsMessageDlg;
         ConfigurationBoxPanel = nullptr;
     }
-    if (ModeLetter() == "P") {
+    if (mode() == RunMode::Preview) {
         // A preview sits inside another program's window: a message box there would block
         // the user's settings page. Errors are skipped and the show goes on.
         ui::Application& app = ui::Application::instance();
@@ -96,11 +98,13 @@ void TScreenSaver::HookOwnerWindow() { hook_owner_window(); }
 void TScreenSaver::UnhookOwnerWindow() { unhook_owner_window(); }
 
 void TScreenSaver::DispatchMode() {
-    const std::string& letter = ModeLetter();
-    if (letter == "P") RunPreview();
-    else if (letter == "S") RunSaver();
-    else if (letter == "A") RunPasswordChange();
-    else RunConfiguration();
+    switch (mode()) {
+        case RunMode::Preview: return RunPreview();
+        case RunMode::FullScreen: return RunSaver();
+        case RunMode::PasswordChange: return RunPasswordChange();
+        case RunMode::Settings:
+        case RunMode::Other: return RunConfiguration();
+    }
 }
 
 void TScreenSaver::set_up_full_screen() {
@@ -116,9 +120,10 @@ void TScreenSaver::set_up_full_screen() {
 
 void TScreenSaver::open_settings() {
     if (!ConfigurationBox) return;
-    const std::string& letter = ModeLetter();
+    // Only a settings page that asked for the dialog ("/c") is kept quiet behind it.
+    const bool asked_by_settings_page = mode() == RunMode::Settings;
     auto quiet_display_properties = [&] {
-        if (letter != "C") return;
+        if (!asked_by_settings_page) return;
         EnableWindow(settings_owner_window(), FALSE);
         SetForegroundWindow(settings_owner_window());
     };
@@ -137,7 +142,7 @@ void TScreenSaver::open_settings() {
         OwnerForm.set_border_style(ui::BorderStyle::Dialog);
         OwnerForm.set_position(ui::Position::ScreenCenter);
         // Started by a settings page that gave its window: centred over it instead.
-        if (letter == "C") OwnerForm.centre_over(given_settings_owner_window());
+        if (asked_by_settings_page) OwnerForm.centre_over(given_settings_owner_window());
         quiet_display_properties();
         return;
     }
@@ -181,9 +186,10 @@ void TScreenSaver::OwnerWindowProc(WindowMessage& Message) {
     const bool shown = Message.Msg == WM_SHOWWINDOW && Message.WParam != 0 &&
                        !IsWindowVisible(window);
     if (shown && AutoEnable && !dispatching_) {
-        const ScopedFlag dispatching(dispatching_);
+        const auto dispatching = flag_for_scope(dispatching_);
         DispatchMode();
     }
+    if (keep_preview_in_place(Message)) return;
     Message.Result = SavedWindowProc(window, Message.Msg, Message.WParam, Message.LParam);
 }
 
@@ -231,7 +237,31 @@ void TScreenSaver::embed_in_preview() {
     OwnerForm.set_height(preview_area.height);
     OwnerForm.set_top(0);
     OwnerForm.set_left(0);
-    OwnerForm.keep_embedded_bounds();
+    preview_bounds_ = RECT{0, 0, OwnerForm.width(), OwnerForm.height()};
+}
+
+bool TScreenSaver::keep_preview_in_place(WindowMessage& Message) {
+    if (!preview_bounds_ || !OwnerForm.embedded()) return false;
+    const RECT& pin = *preview_bounds_;
+    if (Message.Msg == WM_GETMINMAXINFO) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+        info->ptMaxPosition = {pin.left, pin.top};
+        info->ptMaxSize = {pin.right - pin.left, pin.bottom - pin.top};
+        Message.Result = 0;
+        return true;
+    }
+    if (Message.Msg == WM_WINDOWPOSCHANGING) {
+        auto* position = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+        if (!(position->flags & SWP_NOMOVE)) {
+            position->x = pin.left;
+            position->y = pin.top;
+        }
+        if (!(position->flags & SWP_NOSIZE)) {
+            position->cx = pin.right - pin.left;
+            position->cy = pin.bottom - pin.top;
+        }
+    }
+    return false;
 }
 
 // ---- Password services --------------------------------------------------------------
@@ -247,7 +277,7 @@ void TScreenSaver::change_password() {
 bool TScreenSaver::VerifyPassword() {
     // The window in front now parents the password dialog.
     win::SystemPasswordServices system(GetForegroundWindow());
-    return verify_password(ModeLetter(), AutoMouseHide, system);
+    return verify_password(mode(), AutoMouseHide, system);
 }
 
 }  // namespace quorvane

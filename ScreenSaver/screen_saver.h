@@ -1,11 +1,12 @@
 #pragma once
 // The host component: turns the form that owns it into a Windows screen saver. From the
-// command line's mode letter it makes the form a full-screen saver, a configuration
+// command line's run mode it makes the form a full-screen saver, a configuration
 // box, a preview inside another window or the system's password changer; when it is
 // destroyed it hands back what it took from the system.
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/command_line.h"
@@ -33,7 +34,7 @@ struct WindowMessage {
 
 class TScreenSaver : public ui::Component {
 public:
-    // The command line is the one read at entry: its mode letter chooses the run mode,
+    // The command line is the one read at entry: it chooses the run mode, and gives
     // its window handle the preview's parent and the password dialog's owner.
     TScreenSaver(std::string name, ui::Form& owner, const CommandLine& command_line);
     ~TScreenSaver() override;
@@ -42,7 +43,7 @@ public:
     // Whether the saver may close: in saver mode, when the user's settings require a
     // password, the system asks for it first.
     bool VerifyPassword();
-    // Whether this run is the full-screen saver (letter "S", set up as one).
+    // Whether this run is the full-screen saver (RunMode::FullScreen, set up as one).
     bool runs_full_screen() const;
     // The size the preview has inside its parent; 152 x 112 until it is embedded.
     PreviewSize preview_area;
@@ -69,7 +70,8 @@ public:
     bool PasswordSetting = true;
 
 private:
-    const std::string& ModeLetter() const { return command_line_.mode_letter; }
+    // ModeLetter: the run mode, read once at entry.
+    RunMode mode() const { return command_line_.mode; }
     // The window that "/c:HWND" names, when it is one.
     HWND given_settings_owner_window() const;
     // The window the settings dialog keeps disabled: the given one, or else the window
@@ -83,6 +85,10 @@ private:
     void HookOwnerWindow();
     void UnhookOwnerWindow();
     void OwnerWindowProc(WindowMessage& Message);
+    // The preview keeps its rectangle inside its parent, whatever later asks to move or
+    // maximize it (a maximize under way while it was embedded, a window manager's late
+    // answer for the top-level window it was). True when the message is answered here.
+    bool keep_preview_in_place(WindowMessage& Message);
     // What the run modes and the hook's procedures above do, each named for it.
     void set_up_full_screen();
     void open_settings();
@@ -100,6 +106,7 @@ private:
     win::WindowBinding::PassOn SavedWindowProc = nullptr;
     std::unique_ptr<win::WindowBinding> HookThunk;
     bool dispatching_ = false;  // the hook's set-up of the run mode is under way
+    std::optional<RECT> preview_bounds_;  // the preview's place in its parent, once embedded
     bool settings_owner_handed_back_ = false;
 };
 

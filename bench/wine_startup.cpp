@@ -2,7 +2,9 @@
 // moment its full-screen picture shows, for the saver (/s) and, beside it, for the
 // smallest program that shows a black full-screen window (the floor the system itself
 // sets). The screen is read back, as a person would see it.
-// Usage: wine_startup repetitions saver.scr black_window.exe
+// Usage: wine_startup repetitions saver.scr black_window.exe [other_saver.scr]
+// With another saver (a build that differs in one way), it is timed too, in turn with the
+// first, so that the two are compared side by side in one run.
 #include <windows.h>
 
 #include <algorithm>
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     };
     const std::wstring saver = L"\"" + wide(argv[2]) + L"\" /s";
     const std::wstring black = L"\"" + wide(argv[3]) + L"\"";
+    const std::wstring other = argc > 4 ? L"\"" + wide(argv[4]) + L"\" /s" : std::wstring();
 
     // A full-screen window of a colour neither program shows, under whatever they show.
     WNDCLASSW marker_class{};
@@ -128,15 +131,17 @@ int main(int argc, char** argv) {
     auto all_black = [](const std::vector<COLORREF>& s) {
         return std::all_of(s.begin(), s.end(), [](COLORREF c) { return c == RGB(0, 0, 0); });
     };
-    std::vector<double> saver_ms, saver_window_ms, black_ms;
+    std::vector<double> saver_ms, saver_window_ms, black_ms, other_ms;
     for (int r = 0; r < repetitions; ++r) {
         black_ms.push_back(time_to_picture(black, row, screen, all_black).picture_ms);
         const Times saver_times = time_to_picture(saver, row, screen, picture);
         saver_ms.push_back(saver_times.picture_ms);
         saver_window_ms.push_back(saver_times.first_change_ms);
+        if (!other.empty()) other_ms.push_back(time_to_picture(other, row, screen, picture).picture_ms);
     }
     DestroyWindow(marker);
     std::printf("startup_saver_ms %.1f\nstartup_saver_first_change_ms %.1f\nstartup_black_window_ms %.1f\n",
                 median(saver_ms), median(saver_window_ms), median(black_ms));
+    if (!other.empty()) std::printf("startup_other_saver_ms %.1f\n", median(other_ms));
     return 0;
 }

@@ -56,6 +56,7 @@ struct OwnPhotos::Shared {
     std::optional<PreparedPicture> ready_picture;
     bool taken_in_use = false;  // the show still holds the picture it took last
     bool exhausted = false;
+    bool given_up = false;
     size_t skipped = 0;
     size_t rounds = 0;
     int running = 0;  // threads not yet ended
@@ -73,6 +74,7 @@ void OwnPhotos::Shared::begin_round() {
 
 void OwnPhotos::Shared::give_up() {
     exhausted = true;
+    given_up = true;
     stop = true;
     walk_wanted.notify_all();
     ready.notify_all();
@@ -262,6 +264,11 @@ std::optional<PreparedPicture> OwnPhotos::take(std::chrono::steady_clock::time_p
 bool OwnPhotos::exhausted() const {
     const std::lock_guard lock(shared_->mutex);
     return shared_->exhausted;
+}
+
+bool OwnPhotos::ended() const {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->given_up;
 }
 
 size_t OwnPhotos::found() const {

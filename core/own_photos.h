@@ -62,6 +62,9 @@ public:
     // Nothing of the folder can be shown for now: the last round ended without a picture
     // (nothing found, or everything found failed). The source looks again.
     bool exhausted() const;
+    // The source cannot go on (its worker met what it could not get past): nothing more
+    // will come from it.
+    bool ended() const;
 
     // For tests and diagnostics: pictures the current round's walk has found so far,
     // whether it has ended, rounds begun, and failed loads (retried or dropped).

@@ -1,12 +1,13 @@
 #pragma once
 // Whether the saver may close: the order of the password check and its cursor counting,
-// apart from the system services it asks. Only a running saver (letter "S") whose user
+// apart from the system services it asks. Only the full-screen saver whose user
 // settings require a password is checked. A flag that cannot be read as an integer counts
 // as "required", and a refusal never turns into a grant; only a system that has no check
 // at all (its library or entry point missing, as on the NT family, where the system locks
 // the session itself) lets the saver close unasked.
 #include <optional>
-#include <string_view>
+
+#include "core/command_line.h"
 
 namespace quorvane {
 
@@ -30,10 +31,9 @@ public:
 
 // The cursor is shown for the dialog and hidden again after a refusal, so a refused close
 // leaves it hidden as before and a granted one leaves it shown.
-inline bool verify_password(std::string_view mode_letter, bool auto_mouse_hide,
-                            PasswordServices& system) {
+inline bool verify_password(RunMode mode, bool auto_mouse_hide, PasswordServices& system) {
     if (auto_mouse_hide) system.show_cursor(true);
-    if (mode_letter != "S") return true;
+    if (mode != RunMode::FullScreen) return true;
     if (!password_required(system.read_use_password())) return true;
     const std::optional<bool> accepted = system.ask_for_password();
     if (!accepted) return true;

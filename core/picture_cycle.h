@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/transition_kind.h"
+
 namespace quorvane {
 
 inline constexpr int32_t kPictureCount = 15;
 inline constexpr int32_t kSlotCount = 3;
-inline constexpr int32_t kTransitionKinds = 11;
 
 struct PictureCycle {
     int32_t PictureNumber = 0;

@@ -67,27 +67,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(upper_text.size() == text.size());
     for (size_t i = 0; i < text.size(); ++i) FUZZ_CHECK(upper_text[i] == upper(text[i]));
 
-    // The mode letter: the argument's second character, upper-cased.
-    const std::string letter = mode_letter(text);
-    FUZZ_CHECK(text.size() < 2 ? letter.empty() : letter == std::string(1, upper(text[1])));
-    FUZZ_CHECK(mode_letter(std::nullopt).empty());
-
-    // The command line read once: the host's letter and the slideshow's whole switch.
+    // The command line read once: the host's mode from the argument's second character,
+    // upper-cased, and the slideshow's whole switch.
     const std::vector<std::string> arguments{std::string(text), std::string(text)};
     const CommandLine command_line = parse_command_line(arguments);
-    FUZZ_CHECK(command_line.mode_letter == letter);
-    FUZZ_CHECK(command_line.whole_switch == upper_text);
-    for (const std::string_view switch_text : {"/A", "/P"})
-        FUZZ_CHECK((command_line.whole_switch == switch_text) ==
-                   equal_ignoring_ascii_case(text, switch_text));
+    const char letter = text.size() < 2 ? '\0' : upper(text[1]);
+    const RunMode mode = letter == 'S'   ? RunMode::FullScreen
+                         : letter == 'P' ? RunMode::Preview
+                         : letter == 'C' ? RunMode::Settings
+                         : letter == 'A' ? RunMode::PasswordChange
+                                         : RunMode::Other;
+    FUZZ_CHECK(command_line.mode == mode);
+    FUZZ_CHECK(command_line.is_bare(RunMode::PasswordChange) == equal_ignoring_ascii_case(text, "/A"));
+    FUZZ_CHECK(command_line.is_bare(RunMode::Preview) == equal_ignoring_ascii_case(text, "/P"));
     FUZZ_CHECK(command_line.window_handle == window_handle_argument(text));
-    FUZZ_CHECK(parse_command_line({}).whole_switch.empty());
+    FUZZ_CHECK(parse_command_line({}).mode == RunMode::Other);
 
-    // The installer's path rule: "EXE" anywhere, in any letter case.
+    // The installer's path rule: "EXE" anywhere, in any letter case, when the command
+    // line names no mode of the saver; with one, never.
     bool has_exe = false;
     for (size_t i = 0; i + 3 <= text.size() && !has_exe; ++i)
         has_exe = equal_ignoring_ascii_case(text.substr(i, 3), "EXE");
-    FUZZ_CHECK(is_installer_path(text) == has_exe);
+    FUZZ_CHECK(runs_installer(text, parse_command_line({})) == has_exe);
+    const std::string saver_switch = "/s";
+    FUZZ_CHECK(!runs_installer(text, parse_command_line(std::vector<std::string>{saver_switch})));
 
     // The number fields and the window handle of the command line.
     const std::optional<int32_t> number = parse_int32(text);

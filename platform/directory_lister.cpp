@@ -5,9 +5,9 @@
 #include "core/cloud_files.h"
 #include "platform/long_paths.h"
 #include "platform/strings.h"
+#include "platform/win_handles.h"
 
 namespace quorvane::win {
-namespace {
 
 static_assert(kAttributeOffline == FILE_ATTRIBUTE_OFFLINE);
 #ifdef FILE_ATTRIBUTE_RECALL_ON_OPEN
@@ -15,30 +15,14 @@ static_assert(kAttributeRecallOnOpen == FILE_ATTRIBUTE_RECALL_ON_OPEN);
 static_assert(kAttributeRecallOnDataAccess == FILE_ATTRIBUTE_RECALL_ON_DATA_ACCESS);
 #endif
 
-struct FindHandle {
-    HANDLE handle;
-    ~FindHandle() {
-        if (handle != INVALID_HANDLE_VALUE) FindClose(handle);
-    }
-};
-
-struct FileHandle {
-    HANDLE handle;
-    ~FileHandle() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
-
-}  // namespace
-
 bool Win32DirectoryLister::list(const std::string& folder,
                                 const std::function<bool(const DirectoryEntry&)>& entry) {
     const std::wstring pattern = extended_path(widen(join(folder, "*")));
     WIN32_FIND_DATAW data{};
-    const FindHandle find{FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
-                                           FindExSearchNameMatch, nullptr,
-                                           FIND_FIRST_EX_LARGE_FETCH)};
-    if (find.handle == INVALID_HANDLE_VALUE) return false;
+    const ClosedFind find(opened(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                                  FindExSearchNameMatch, nullptr,
+                                                  FIND_FIRST_EX_LARGE_FETCH)));
+    if (!find) return false;
     do {
         const std::wstring_view name = data.cFileName;
         if (name == L"." || name == L"..") continue;
@@ -48,20 +32,20 @@ bool Win32DirectoryLister::list(const std::string& folder,
         found.hidden = (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
         found.online_only = only_online(data.dwFileAttributes);
         if (!entry(found)) break;
-    } while (FindNextFileW(find.handle, &data));
+    } while (FindNextFileW(find.get(), &data));
     return true;
 }
 
 std::optional<FolderIdentity> Win32DirectoryLister::identity(const std::string& folder) {
     // Opening a folder as a file needs backup semantics; no access right is asked for.
-    const FileHandle file{CreateFileW(extended_path(widen(folder)).c_str(), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                      nullptr)};
-    if (file.handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    const ClosedFile file(opened(CreateFileW(extended_path(widen(folder)).c_str(), 0,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                             nullptr)));
+    if (!file) return std::nullopt;
     FolderIdentity id;
     BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileInformationByHandle(file.handle, &info)) {
+    if (GetFileInformationByHandle(file.get(), &info)) {
         id.volume = info.dwVolumeSerialNumber;
         id.file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     }
@@ -70,7 +54,7 @@ std::optional<FolderIdentity> Win32DirectoryLister::identity(const std::string& 
         // resolves the folder to, links and junctions followed.
         std::wstring resolved(MAX_PATH, L'\0');
         for (;;) {
-            const DWORD length = GetFinalPathNameByHandleW(file.handle, resolved.data(),
+            const DWORD length = GetFinalPathNameByHandleW(file.get(), resolved.data(),
                                                            static_cast<DWORD>(resolved.size()),
                                                            FILE_NAME_NORMALIZED);
             if (length == 0) break;

@@ -6,6 +6,8 @@
 namespace quorvane::win {
 
 inline constexpr int kDesignDpi = 96;
+// WM_DPICHANGED: a window's monitor has another scale now. Windows 8.1's headers name it.
+inline constexpr UINT kDpiChangedMessage = 0x02E0;
 
 // The display's dots per inch (the system's setting); 96 when the system gives none.
 int system_dpi();

@@ -5,6 +5,7 @@
 
 #include "platform/com.h"
 #include "platform/strings.h"
+#include "platform/win_handles.h"
 
 namespace quorvane::win {
 
@@ -28,9 +29,8 @@ std::optional<std::string> pick_folder(HWND owner, const std::string& start_fold
     if (FAILED(dialog->GetResult(chosen.put()))) return std::nullopt;
     wchar_t* path = nullptr;
     if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return std::nullopt;
-    std::string result = narrow(path);
-    CoTaskMemFree(path);
-    return result;
+    const TaskMemFreed<wchar_t*> owned(path);
+    return narrow(owned.get());
 }
 
 }  // namespace quorvane::win

@@ -14,16 +14,10 @@
 #include "platform/com.h"
 #include "platform/long_paths.h"
 #include "platform/strings.h"
+#include "platform/win_handles.h"
 
 namespace quorvane::win {
 namespace {
-
-struct FileHandle {
-    HANDLE handle;
-    ~FileHandle() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
 
 // A file that cannot be shown, and why: what the system said, or what the HRESULT of a
 // component carries (an error of the system's, or the codec's own refusal).
@@ -284,20 +278,21 @@ void load_picture_file(const std::string& path, const ShowTarget& target, Prepar
     {
         // Others may read, write or delete the file meanwhile; a file locked against
         // reading fails here.
-        const FileHandle file{CreateFileW(wide.c_str(), GENERIC_READ,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING,
-                                          FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_NO_RECALL, nullptr)};
-        if (file.handle == INVALID_HANDLE_VALUE) cannot_read("cannot open the file");
+        const ClosedFile file(opened(CreateFileW(wide.c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                 nullptr, OPEN_EXISTING,
+                                                 FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_NO_RECALL,
+                                                 nullptr)));
+        if (!file) cannot_read("cannot open the file");
         LARGE_INTEGER size{};
-        if (!GetFileSizeEx(file.handle, &size) || size.QuadPart <= 0 ||
+        if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
             size.QuadPart > kMaxPictureFileBytes)
             cannot_decode("file empty or too large");
-        const std::vector<uint8_t> head = read_head(file.handle, kHeadBytes);
+        const std::vector<uint8_t> head = read_head(file.get(), kHeadBytes);
         if (looks_like_jpeg(head)) {
             // Our own decoder; a JPEG it refuses for its kind (CMYK, 12 bits, lossless)
             // gets the imaging component's, which may read it.
-            FileInput input(file.handle, head);
+            FileInput input(file.get(), head);
             try {
                 prepare_jpeg(input, read_jpeg_facts(head).orientation, target, out);
                 return;

@@ -17,10 +17,12 @@ int display_bits_per_pixel() {
     return GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
 }
 
-void let_window_pixels_reach_screen() {
-    // A look that leaves whatever it finds in the queue.
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+void present_drawing() {
+    // A look at the queue that leaves it as it is (PeekMessage with PM_NOREMOVE) would do
+    // the same, but measured side by side it made the moving pictures slower under Wine
+    // and the start-up no faster (docs/performance.md).
+    GdiFlush();
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
 }
 
 std::vector<std::string> program_arguments() {
@@ -33,9 +35,8 @@ std::vector<std::string> program_arguments() {
         return arguments;
     }
     int count = 0;
-    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; list && i < count; ++i) arguments.push_back(narrow(list[i]));
-    if (list) LocalFree(list);
+    const LocalFreed<LPWSTR*> list(CommandLineToArgvW(GetCommandLineW(), &count));
+    for (int i = 1; list && i < count; ++i) arguments.push_back(narrow(list.get()[i]));
     return arguments;
 }
 

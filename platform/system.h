@@ -14,12 +14,13 @@ int screen_height();
 // Colour bits per pixel of the display.
 int display_bits_per_pixel();
 
-// Lets what was just painted reach the screen without waiting for the message loop.
-// Windows composes a painted window onto the screen by itself; Wine hands a window's
-// pixels to the X server when its thread next looks for messages, which may be after
-// long work that follows the paint. Posted messages stay queued; messages sent from
-// other threads are handled, as at any look at the queue.
-void let_window_pixels_reach_screen();
+// The one way what was drawn reaches the display without waiting for the message loop
+// (the first frame before the second is composed, an effect's copies before the next
+// step or the end). Windows composes a window's drawing onto the screen by itself; Wine
+// hands a window's pixels to the X server when its thread next waits, which may be after
+// long work that follows the drawing. The batched drawing calls are sent first; the
+// wait returns at once and takes no message.
+void present_drawing();
 
 // The command line's arguments after the program name, as UTF-8.
 // Read once, at entry (core/command_line.h).

@@ -3,8 +3,11 @@
 // handle when the owner ends: a DeletedDC is deleted (DeleteDC: a memory DC we made), a
 // ReleasedWindowDC is released (ReleaseDC: a window's DC we only borrowed), a
 // DestroyedWindow is destroyed (a window we made). Nothing else in the program deletes
-// a GDI object, releases a DC, closes a key or frees a library. None of them throws.
+// a GDI object, releases a DC, closes a key, a file or a search, or frees a library or
+// memory the system handed out. None of them throws.
 #include <windows.h>
+
+#include <objbase.h>
 
 #include <utility>
 
@@ -43,6 +46,12 @@ inline void delete_dc(HDC h) { DeleteDC(h); }
 inline void close_key(HKEY h) { RegCloseKey(h); }
 inline void free_library(HMODULE h) { FreeLibrary(h); }
 inline void destroy_window(HWND h) { DestroyWindow(h); }
+inline void close_handle(HANDLE h) { CloseHandle(h); }
+inline void find_close(HANDLE h) { FindClose(h); }
+template <typename Pointer>
+void local_free(Pointer p) { LocalFree(p); }
+template <typename Pointer>
+void task_mem_free(Pointer p) { CoTaskMemFree(p); }
 
 using DeletedBitmap = UniqueHandle<HBITMAP, delete_gdi_object>;  // DeleteObject
 using DeletedFont = UniqueHandle<HFONT, delete_gdi_object>;      // DeleteObject
@@ -51,6 +60,16 @@ using DeletedDC = UniqueHandle<HDC, delete_dc>;                  // DeleteDC
 using ClosedKey = UniqueHandle<HKEY, close_key>;                 // RegCloseKey
 using FreedLibrary = UniqueHandle<HMODULE, free_library>;        // FreeLibrary
 using DestroyedWindow = UniqueHandle<HWND, destroy_window>;      // DestroyWindow
+using ClosedFile = UniqueHandle<HANDLE, close_handle>;           // CloseHandle
+using ClosedFind = UniqueHandle<HANDLE, find_close>;             // FindClose
+template <typename Pointer>
+using LocalFreed = UniqueHandle<Pointer, local_free<Pointer>>;     // LocalFree
+template <typename Pointer>
+using TaskMemFreed = UniqueHandle<Pointer, task_mem_free<Pointer>>;  // CoTaskMemFree
+
+// Opening a file or a search reports failure as INVALID_HANDLE_VALUE rather than as no
+// handle: this turns it into no handle, which the owners above hold as empty.
+inline HANDLE opened(HANDLE h) { return h == INVALID_HANDLE_VALUE ? nullptr : h; }
 
 // A window's DC (the screen's for nullptr), borrowed for the length of a scope and
 // released (ReleaseDC).

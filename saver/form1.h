@@ -1,17 +1,21 @@
 #pragma once
 // The slideshow form: the screen saver's window. It owns the picture timer, the image
-// that shows the first frame, the settings panel and the host component, and runs the
-// photograph cycle: each tick one transition brings the back buffer onto the window,
-// then the next photograph is decoded and composed into the back buffer.
+// that shows the first frame, the settings panel and the host component, and keeps the
+// design's handlers and the order of a tick: one transition brings the back buffer onto
+// the window, then the next frame is composed into it. Its parts do the rest: where a
+// frame comes from (the frame sources), the other monitors, and the opening work.
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "ScreenSaver/screen_saver.h"
 #include "core/command_line.h"
+#include "core/frame_source.h"
 #include "core/number_fields.h"
-#include "core/photo_prefetch.h"
 #include "core/settings.h"
+#include "saver/builtin_photos.h"
+#include "saver/opening_work.h"
+#include "saver/other_monitors.h"
 #include "saver/slideshow_state.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -24,30 +28,27 @@ class TForm1 : public ui::Form {
 public:
     // Reads the form's description: properties, components, bound events. The command
     // line is the one read at entry; the form and its host component keep a copy. The
-    // prefetch, when given, holds the opening photographs decoding since the start; it
-    // must outlive the creation step, and so must the back buffer its job makes, when
-    // given (it is taken once the job has run).
-    explicit TForm1(const CommandLine& command_line, PhotoPrefetch* prefetch = nullptr,
-                    win::DibSurface* first_back_buffer = nullptr);
+    // opening work, when there is one, serves the creation step and goes at its end.
+    TForm1(const CommandLine& command_line, std::unique_ptr<OpeningWork> opening);
     ~TForm1() override;
 
     // Creates the form as the application's main form: description, loaded steps,
     // creation step (its error shown in the error box), first showing.
     static std::unique_ptr<TForm1> create(const CommandLine& command_line,
-                                          PhotoPrefetch* prefetch = nullptr,
-                                          win::DibSurface* first_back_buffer = nullptr);
+                                          std::unique_ptr<OpeningWork> opening);
 
-    // The design's handlers and steps, under its names: each hands over to the function
-    // below (private) that is named for what it does.
+    // The design's handlers and steps, under its names.
     void FormCreate();
     void FormDestroy();
     void Timer1Timer();
-    void loadJPEG(const std::string& name);
-    void positie_plaatje();
+    // One effect brought onto every monitor, with the timer paused meanwhile.
     void DoTransition(int kind);
-    void MakeArray();
+    // The picture, of the given true size (its pixels may be fewer: a reduced decoding),
+    // placed, scaled and centred on black in the back buffer and every other monitor's
+    // next frame; in preview mode every frame but the first shrunk into the corner.
+    void positie_plaatje(const FrameView& picture, int width, int height);
 
-    // The settings panel (settings_panel.cpp).
+    // The settings panel (settings_panel.cpp, own_photographs.cpp).
     void Panel2Enter();
     void Button1Click();
     void UpDown1Click();
@@ -63,11 +64,6 @@ public:
     void FormMouseDown();
     void Image1MouseDown();
     bool FormCloseQuery();
-    void close_when_deactivated();
-
-    // Every monitor besides the primary one (full screen only).
-    void cover_other_monitors();
-    void follow_monitors();
 
     ui::Image Image1{"Image1"};
     ui::Panel Panel2{"Panel2", {80, 208, 233, 291}};
@@ -103,21 +99,28 @@ protected:
     std::optional<LRESULT> on_message(UINT message, WPARAM w, LPARAM l) override;
 
 private:
-    // What the handlers above do, each named for it. The show: made, one photograph per
-    // tick, and its pictures given back at the end.
-    void start_show();
-    void show_next_photograph();
-    void release_pictures();
-    void make_cell_order();
-    // Runs the effect of that kind on the primary monitor and, in step, on the others.
-    void bring_frame_onto_screen(int kind);
-    // The built-in photograph of that name decoded into the cycle's picture slot, then
-    // placed and composed into the back buffer.
-    void decode_photograph(const std::string& name);
-    void compose_decoded_photograph();
-    // Exit on user activity.
-    void close_unless_dialog_shown();
-    void close_if_moved_far(int x);
+    // The creation step's steps, in their order.
+    void read_settings();
+    void make_frames();
+    void cover_other_monitors();
+    void start_own_photos();
+    void show_first_photograph();
+    void prepare_second_photograph();
+
+    // Composes the next frame into the back buffer: the next of the user's photographs
+    // when one is ready by the deadline, else the built-in one of this place in the cycle.
+    void prepare_frame(std::chrono::steady_clock::time_point own_deadline);
+    // What a frame source hands its picture to: positie_plaatje.
+    Compose composition();
+    // Before an effect, for a screen whose size has changed since the last placement.
+    void follow_screen_size();
+    // The system said the monitors changed: the other monitors' windows follow, and a new
+    // one gets the frame the back buffer holds.
+    void follow_monitors();
+    // Image1 takes the frame that is on the screen (or coming onto it), for repaints.
+    void hold_in_image(const win::DibSurface& frame);
+    // Another program took the foreground from the full-screen saver.
+    void close_when_deactivated();
     // The settings dialog (settings_panel.cpp, own_photographs.cpp).
     void load_settings_into_dialog();
     void store_settings_and_close();
@@ -126,43 +129,19 @@ private:
     void hold_scale_when_fitted();
     void empty_field(ui::Edit& field);
     void choose_folder();
+    void show_folder();
     // The own-photograph group: sized for its captions in the system's fonts, and the
-    // line that tells what the folder holds.
+    // line that tells what the folder holds, counted on a worker.
     void arrange_own_photo_controls();
     void count_folder();
     void show_folder_count();
 
-    // The user's own photographs (own_photographs.cpp).
-    void start_own_photos();
-    ShowTarget show_target() const;
-    // Composes the next frame into the back buffer: the next of the user's photographs
-    // when one is ready by the deadline, else the built-in one of this place in the cycle.
-    void prepare_frame(std::chrono::steady_clock::time_point own_deadline);
-    bool take_own_photo(std::chrono::steady_clock::time_point deadline);
-    // The named built-in photograph from the prefetch, composed; false when the prefetch
-    // does not have it (then the show decodes it itself).
-    bool take_prefetched_photo(const std::string& name);
-    // The second photograph of the creation step is a built-in one that the prefetch
-    // decoded without fault (then the full-screen window shows before it is composed).
-    bool second_photo_known_sound();
-    // There is a prefetch, and its decodings suit this display.
-    bool prefetch_serves_display() const;
-    void compose_picture(const FrameView& picture, int width, int height);
-    void show_folder();
-    std::unique_ptr<MonitorWindow> make_monitor_window(const MonitorArea& area);
-    void compose_other_monitors(const FrameView& picture, int width, int height);
-    void recompose_other_monitors(const std::vector<MonitorWindow*>& windows);
-
-
     const CommandLine command_line_;
-    PhotoPrefetch* prefetch_ = nullptr;  // only during the creation step
-    win::DibSurface* first_back_buffer_ = nullptr;  // the same
-    // Before an effect, for a screen whose size has changed since the last placement.
-    void follow_screen_size();
-    // Image1 takes the frame that is on the screen (or coming onto it), for repaints.
-    void hold_in_image(const win::DibSurface& frame);
-
     SlideshowState state_;
+    std::unique_ptr<OpeningWork> opening_;  // during the creation step only
+    BuiltInPhotos builtin_photos_;
+    FrameChooser frames_{builtin_photos_};
+    OtherMonitors other_monitors_;
     bool closing_ = false;  // the close query is running (a password dialog may be up)
 };
 

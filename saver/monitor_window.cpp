@@ -2,23 +2,14 @@
 
 #include <windowsx.h>
 
+#include "platform/dpi.h"
+#include "platform/window_class.h"
 #include "ui/application.h"
 
 namespace quorvane {
 
 namespace {
 constexpr wchar_t kMonitorClass[] = L"QuorvaneMonitor";
-constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, named by Windows 8.1's headers
-
-void register_class(HINSTANCE module) {
-    WNDCLASSW window_class{};
-    if (GetClassInfoW(module, kMonitorClass, &window_class)) return;
-    window_class.style = CS_DBLCLKS;
-    window_class.hInstance = module;
-    window_class.lpszClassName = kMonitorClass;
-    window_class.lpfnWndProc = &win::WindowBinding::binding_at_creation;
-    RegisterClassW(&window_class);
-}
 }  // namespace
 
 MonitorWindow::MonitorWindow(const MonitorArea& area, HWND owner, const CellGrid& cells,
@@ -29,10 +20,10 @@ MonitorWindow::MonitorWindow(const MonitorArea& area, HWND owner, const CellGrid
     // it and the window stays black.
     (void)back_buffer_.resize(area.width, area.height);
     const HINSTANCE module = ui::Application::instance().module();
-    register_class(module);
-    window_.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                                  kMonitorClass, L"", WS_POPUP, area.left, area.top, area.width,
-                                  area.height, owner, nullptr, module, &binding_));
+    window_.reset(CreateWindowExW(
+        WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+        win::registered_class(module, {.name = kMonitorClass, .style = CS_DBLCLKS}), L"", WS_POPUP,
+        area.left, area.top, area.width, area.height, owner, nullptr, module, &binding_));
 }
 
 MonitorWindow::~MonitorWindow() {
@@ -78,7 +69,7 @@ LRESULT MonitorWindow::handle_message(HWND window, UINT message, WPARAM w, LPARA
         case WM_CLOSE:
             pass_on(input_.close);
             return 0;
-        case kDpiChanged:
+        case win::kDpiChangedMessage:
             return 0;  // the window keeps covering its monitor, whatever the scale
         default:
             break;
@@ -93,8 +84,8 @@ void MonitorWindow::paint() {
     RECT client;
     GetClientRect(window_.get(), &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (!first_frame_.empty())
-        BitBlt(dc, 0, 0, first_frame_.width(), first_frame_.height(), first_frame_.dc(), 0, 0,
+    if (!shown_frame_.empty())
+        BitBlt(dc, 0, 0, shown_frame_.width(), shown_frame_.height(), shown_frame_.dc(), 0, 0,
                SRCCOPY);
     EndPaint(window_.get(), &ps);
 }

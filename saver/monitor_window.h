@@ -38,9 +38,10 @@ public:
 
     // The next frame of this monitor, at its size.
     win::DibSurface& back_buffer() { return back_buffer_; }
-    // What a repaint shows, as the form's image does on the primary monitor; a copy the
-    // system refuses leaves it empty, and the repaint black.
-    void keep_as_first_frame() { (void)first_frame_.assign(back_buffer_); }
+    // The back buffer's frame is coming onto the monitor: from now on a repaint shows it,
+    // as the form's image does on the primary monitor. A copy the system refuses leaves
+    // nothing to show, and the repaint black.
+    void hold_shown_frame() { (void)shown_frame_.assign(back_buffer_); }
     const CellGrid& cells() const { return cells_; }
     WindowSync& sync() { return sync_; }
     uint64_t paint_count() const { return paint_count_; }
@@ -57,7 +58,7 @@ private:
     }};
     win::DestroyedWindow window_;
     win::DibSurface back_buffer_;
-    win::DibSurface first_frame_;
+    win::DibSurface shown_frame_;
     CellGrid cells_;
     WindowSync sync_;
     uint64_t paint_count_ = 0;

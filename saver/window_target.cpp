@@ -49,10 +49,7 @@ void WindowTarget::copy(int x, int y, int w, int h, int sx, int sy) {
 }
 
 void WindowTarget::present() {
-    // Wine uploads a window's drawing whenever the thread waits; this wait returns at
-    // once and takes no message.
-    GdiFlush();
-    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+    win::present_drawing();
     pending_.clear();
 }
 

@@ -3,7 +3,10 @@
 #include <exception>
 
 #include "core/messages.h"
+#include "core/scope_exit.h"
 #include "platform/strings.h"
+#include "platform/system.h"
+#include "platform/window_class.h"
 #include "ui/form.h"
 
 namespace quorvane::ui {
@@ -31,16 +34,14 @@ Application& Application::instance() {
 
 void Application::initialize(HINSTANCE instance) {
     module_ = instance;
-    WNDCLASSW window_class{};
-    window_class.lpfnWndProc = application_proc;
-    window_class.hInstance = instance;
-    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    window_class.lpszClassName = kApplicationClass;
-    RegisterClassW(&window_class);
+    const wchar_t* window_class = win::registered_class(
+        instance, {.name = kApplicationClass,
+                   .icon = LoadIconW(instance, MAKEINTRESOURCEW(1)),
+                   .procedure = application_proc});
     // A zero-sized window that stands for the program in the taskbar; the forms are
     // owned by it.
-    const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
-    window_.reset(CreateWindowExW(0, kApplicationClass, win::widen(title_).c_str(),
+    const int x = win::screen_width() / 2, y = win::screen_height() / 2;
+    window_.reset(CreateWindowExW(0, window_class, win::widen(title_).c_str(),
                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0,
                                   0, nullptr, nullptr, instance, nullptr));
 }
@@ -127,11 +128,7 @@ void Application::show_error(const std::string& message) {
     // recurs in them (a damaged photograph, once per cycle) would otherwise open a box,
     // and a message loop, inside the last one every cycle, until the stack ran out.
     if (showing_error_ || !error_box_enabled_) return;
-    showing_error_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{showing_error_};
+    const auto showing = flag_for_scope(showing_error_);
     HWND owner = main_form_ && main_form_->handle_allocated() ? main_form_->handle() : window();
     MessageBoxW(owner, win::widen(error_box_text(message)).c_str(), win::widen(title_).c_str(),
                 MB_OK | MB_ICONSTOP);

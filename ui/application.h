@@ -73,9 +73,9 @@ private:
 // a form stored as visible, its first showing. The first form made is the main form.
 // The arguments go to the form's constructor.
 template <typename FormType, typename... Arguments>
-std::unique_ptr<FormType> create_form(bool visible, const Arguments&... arguments) {
+std::unique_ptr<FormType> create_form(bool visible, Arguments&&... arguments) {
     Application& app = Application::instance();
-    auto form = std::make_unique<FormType>(arguments...);
+    auto form = std::make_unique<FormType>(std::forward<Arguments>(arguments)...);
     app.register_form(*form);
     form->run_loaded();
     app.guarded([&] { form->FormCreate(); });

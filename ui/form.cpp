@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "core/centring.h"
 #include "platform/dpi.h"
+#include "platform/system.h"
+#include "platform/window_class.h"
 #include "platform/strings.h"
 #include "ui/application.h"
 #include "ui/image.h"
@@ -14,22 +17,6 @@ namespace quorvane::ui {
 
 namespace {
 constexpr wchar_t kFormClass[] = L"QuorvaneForm";
-
-void register_class(HINSTANCE module) {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSW window_class{};
-    window_class.style = CS_DBLCLKS;
-    window_class.hInstance = module;
-    window_class.lpszClassName = kFormClass;
-    window_class.hIcon = LoadIconW(module, MAKEINTRESOURCEW(1));
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.lpfnWndProc = &win::WindowBinding::binding_at_creation;
-    RegisterClassW(&window_class);
-    registered = true;
-}
-
-constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, named by Windows 8.1's headers
 }  // namespace
 
 Form::Form(std::string name) : Component(std::move(name)), dpi_(win::system_dpi()) {
@@ -73,8 +60,12 @@ SIZE Form::frame_size() const {
 HWND Form::handle() {
     if (window_ || window_gone_) return window_.get();
     Application& app = Application::instance();
-    register_class(app.module());
-    window_.reset(CreateWindowExW(ex_style(), kFormClass, win::widen(caption_).c_str(), style(),
+    const wchar_t* window_class =
+        win::registered_class(app.module(), {.name = kFormClass,
+                                             .style = CS_DBLCLKS,
+                                             .cursor = LoadCursorW(nullptr, IDC_ARROW),
+                                             .icon = LoadIconW(app.module(), MAKEINTRESOURCEW(1))});
+    window_.reset(CreateWindowExW(ex_style(), window_class, win::widen(caption_).c_str(), style(),
                                   left_, top_, width_, height_, app.window(), nullptr,
                                   app.module(), &binding_));
     return window_.get();
@@ -98,33 +89,23 @@ void Form::show() {
     HWND window = handle();
     if (!shown_once_) {
         shown_once_ = true;
-        if (position_ == Position::ScreenCenter && window_state_ == WindowState::Normal) {
-            RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-            if (centre_window_ && IsWindow(centre_window_)) GetWindowRect(centre_window_, &over);
-            left_ = over.left + ((over.right - over.left) - width_) / 2;
-            top_ = over.top + ((over.bottom - over.top) - height_) / 2;
-            if (centre_window_) keep_on_its_monitor();
-            apply_bounds();
-        }
+        const bool centred = position_ == Position::ScreenCenter && window_state_ == WindowState::Normal;
+        if (centred) centre();
         // A dialog opens at the scale of the monitor it appears on: its client area and
         // contents grow or shrink by that monitor's dots per inch over the ones they
-        // were laid out for, and it stays centred.
+        // were laid out for, and it stays centred where it was.
         const int dpi = win::window_dpi(window);
-        if (dpi != dpi_ && border_style_ != BorderStyle::None &&
-            !(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) {
+        if (dpi != dpi_ && border_style_ != BorderStyle::None && !embedded()) {
             const int cw = MulDiv(client_width(), dpi, dpi_), ch = MulDiv(client_height(), dpi, dpi_);
             set_dpi(dpi);
             const SIZE frame = frame_size();
             width_ = cw + frame.cx;
             height_ = ch + frame.cy;
-            if (position_ == Position::ScreenCenter) {
-                left_ = (GetSystemMetrics(SM_CXSCREEN) - width_) / 2;
-                top_ = (GetSystemMetrics(SM_CYSCREEN) - height_) / 2;
-            }
+            if (centred) centre();
             apply_bounds();
         }
     }
-    if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) {
+    if (embedded()) {
         ShowWindow(window, SW_SHOWNA);
         return;
     }
@@ -132,14 +113,13 @@ void Form::show() {
         // Not every window manager maximizes a borderless window over the whole screen:
         // place it there ourselves, before and after.
         const bool cover_screen = border_style_ == BorderStyle::None;
-        const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+        const int sw = win::screen_width(), sh = win::screen_height();
         if (cover_screen) set_bounds(0, 0, sw, sh);
         ShowWindow(window, SW_SHOWMAXIMIZED);
         // Showing may have embedded the form in a preview: it keeps the size given there.
-        const bool embedded = GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD;
         RECT r;
         GetWindowRect(window, &r);
-        if (cover_screen && !embedded &&
+        if (cover_screen && !embedded() &&
             (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh))
             SetWindowPos(window, nullptr, 0, 0, sw, sh, SWP_NOZORDER);
         InvalidateRect(window, nullptr, TRUE);
@@ -148,44 +128,46 @@ void Form::show() {
     }
     // Showing may have made the window a child of another program's (a preview), and a
     // child is never brought to the foreground.
-    if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) return;
+    if (embedded()) return;
     SetForegroundWindow(window);
     // A form that became active while hidden (after an error box at its creation) is not
     // activated again by being shown: its control gets the focus now.
     if (GetActiveWindow() == window && (!GetFocus() || GetFocus() == window)) focus_control();
 }
 
-void Form::keep_on_its_monitor() {
-    // Centred over a window near an edge, the form still shows whole on that window's
-    // monitor.
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromWindow(centre_window_, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
-    const RECT& area = monitor.rcWork;
-    left_ = std::max<int>(area.left, std::min<int>(left_, area.right - width_));
-    top_ = std::max<int>(area.top, std::min<int>(top_, area.bottom - height_));
+void Form::centre() {
+    ScreenRect over{0, 0, win::screen_width(), win::screen_height()};
+    std::optional<ScreenRect> keep_within;
+    if (centre_window_ && IsWindow(centre_window_)) {
+        RECT r;
+        GetWindowRect(centre_window_, &r);
+        over = {r.left, r.top, r.right, r.bottom};
+        // Near an edge, the form still shows whole on that window's monitor.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromWindow(centre_window_, MONITOR_DEFAULTTONEAREST), &monitor))
+            keep_within = ScreenRect{monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right,
+                                     monitor.rcWork.bottom};
+    }
+    const ScreenRect placed = centred_over(width_, height_, over, keep_within);
+    left_ = placed.left;
+    top_ = placed.top;
+    apply_bounds();
 }
 
 void Form::cover_screen_if_maximized() {
     if (!window_ || window_state_ != WindowState::Maximized || border_style_ != BorderStyle::None)
         return;
-    if (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD) return;
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    if (embedded()) return;
+    const int sw = win::screen_width(), sh = win::screen_height();
     RECT r;
     GetWindowRect(window_.get(), &r);
     if (r.left != 0 || r.top != 0 || r.right != sw || r.bottom != sh)
         SetWindowPos(window_.get(), nullptr, 0, 0, sw, sh, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::keep_embedded_bounds() {
-    embedded_bounds_ = RECT{left_, top_, left_ + width_, top_ + height_};
-}
-
-std::optional<RECT> Form::embedded_pin() const {
-    if (!embedded_bounds_ || !window_ || !(GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD))
-        return std::nullopt;
-    return embedded_bounds_;
+bool Form::embedded() const {
+    return window_ && (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD);
 }
 
 void Form::hide() {
@@ -223,7 +205,7 @@ void Form::sync_from_window() {
     if (!window_) return;
     RECT r;
     GetWindowRect(window_.get(), &r);
-    if (HWND parent = GetParent(window_.get()); parent && (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_CHILD))
+    if (HWND parent = GetParent(window_.get()); parent && embedded())
         MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
     left_ = r.left;
     top_ = r.top;
@@ -290,6 +272,8 @@ void Form::set_dpi(int dpi) {
     dpi_ = dpi;
     for (Component* component : components_)
         if (auto* panel = dynamic_cast<Panel*>(component)) panel->set_dpi(dpi);
+    after_dpi_change();
+    invalidate();
 }
 
 void Form::dpi_changed(int dpi, const RECT& suggested) {
@@ -385,31 +369,12 @@ LRESULT Form::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
             }
             break;
         case WM_GETMINMAXINFO:
-            if (const std::optional<RECT> pinned = embedded_pin()) {
-                auto* info = reinterpret_cast<MINMAXINFO*>(l);
-                info->ptMaxPosition = {pinned->left, pinned->top};
-                info->ptMaxSize = {pinned->right - pinned->left, pinned->bottom - pinned->top};
-                return 0;
-            }
             if (border_style_ == BorderStyle::None) {
                 // A borderless maximized form covers the whole screen.
                 auto* info = reinterpret_cast<MINMAXINFO*>(l);
                 info->ptMaxPosition = {0, 0};
-                info->ptMaxSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+                info->ptMaxSize = {win::screen_width(), win::screen_height()};
                 return 0;
-            }
-            break;
-        case WM_WINDOWPOSCHANGING:
-            if (const std::optional<RECT> pinned = embedded_pin()) {
-                auto* position = reinterpret_cast<WINDOWPOS*>(l);
-                if (!(position->flags & SWP_NOMOVE)) {
-                    position->x = pinned->left;
-                    position->y = pinned->top;
-                }
-                if (!(position->flags & SWP_NOSIZE)) {
-                    position->cx = pinned->right - pinned->left;
-                    position->cy = pinned->bottom - pinned->top;
-                }
             }
             break;
         case WM_MOVE:
@@ -453,7 +418,7 @@ LRESULT Form::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
             Application::instance().form_window_destroyed(*this);
             return win::WindowBinding::pass_on(window, message, w, l);
         }
-        case kDpiChanged:
+        case win::kDpiChangedMessage:
             if (l) dpi_changed(HIWORD(w), *reinterpret_cast<const RECT*>(l));
             return 0;
         default:

@@ -88,10 +88,8 @@ public:
     void set_width(int width);
     void set_height(int height);
     void set_bounds(int left, int top, int width, int height);
-    // A form embedded in another program's window keeps its present rectangle there,
-    // whatever later asks to move or maximize it (a maximize under way while it was
-    // embedded, a window manager's late answer for the top-level window it was).
-    void keep_embedded_bounds();
+    // The window is a child of another window (a preview's parent), not a top-level one.
+    bool embedded() const;
     void set_client_width(int width);
     void set_client_height(int height);
     int client_width() const;
@@ -117,6 +115,9 @@ protected:
     virtual bool on_close_query() { return true; }
     // Any message before the form handles it; return a result to take it over.
     virtual std::optional<LRESULT> on_message(UINT, WPARAM, LPARAM) { return std::nullopt; }
+    // The form has been laid out for another number of dots per inch (its panels with
+    // it): what it draws itself follows here.
+    virtual void after_dpi_change() {}
 
     Image* image_at(int x, int y) const;
 
@@ -127,10 +128,9 @@ private:
     DWORD ex_style() const;
     void apply_style();
     void apply_bounds();
-    void keep_on_its_monitor();
+    // Centres the form over the window it was asked to be centred over, or the screen.
+    void centre();
     void sync_from_window();
-    // The rectangle kept while the form is a child window, if one was asked for.
-    std::optional<RECT> embedded_pin() const;
     void dpi_changed(int dpi, const RECT& suggested);
     void mouse(Component& sender_default, int x, int y, std::optional<MouseButton> button);
     bool focus_control();
@@ -143,7 +143,6 @@ private:
         return handle_message(window, message, w, l);
     }};
     bool window_gone_ = false;
-    std::optional<RECT> embedded_bounds_;
     std::vector<Component*> components_;
     std::vector<Image*> images_;
     BorderStyle border_style_ = BorderStyle::Single;

@@ -8,6 +8,7 @@
 
 #include "platform/font.h"
 #include "platform/strings.h"
+#include "platform/window_class.h"
 #include "ui/application.h"
 
 namespace quorvane::ui {
@@ -47,11 +48,6 @@ void Control::set_text(const std::string& text) {
     if (window_) SetWindowTextW(window_, win::widen(text).c_str());
 }
 
-void Control::set_font(const std::string& face, int character_height) {
-    font_face_ = face;
-    font_height_ = character_height;
-}
-
 int Control::text_width(const std::string& text) const {
     if (!window_) return 0;
     win::ReleasedWindowDC dc(window_);
@@ -89,7 +85,7 @@ RECT Control::designed() const {
 
 void Control::apply_layout(bool repaint) {
     Layout pixels = layout_.at_dpi(dpi_);
-    font_ = win::make_font(font_face_, font_height_, dpi_);
+    font_ = win::make_font(win::kDialogFontFace, font_height_, dpi_);
     if (fit_) {
         win::ReleasedWindowDC dc(window_);
         win::RestoredSelection font(dc.get(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
@@ -144,7 +140,7 @@ void Control::scale_by(int numerator, int denominator) {
 Label::Label(std::string name, Layout layout, std::string caption, int font_height)
     : Control(std::move(name), layout, -1) {
     initial_text_ = std::move(caption);
-    set_font("MS Sans Serif", font_height);
+    set_font_height(font_height);
 }
 
 namespace {
@@ -166,7 +162,7 @@ void Label::after_message(UINT message, WPARAM, LPARAM) {
 Edit::Edit(std::string name, Layout layout, int tab_order, std::string text, int font_height)
     : Control(std::move(name), layout, tab_order) {
     initial_text_ = std::move(text);
-    set_font("MS Sans Serif", font_height);
+    set_font_height(font_height);
 }
 
 void Edit::after_create() {
@@ -237,7 +233,7 @@ CheckBox::CheckBox(std::string name, Layout layout, int tab_order, std::string c
                    int font_height)
     : Control(std::move(name), layout, tab_order) {
     initial_text_ = std::move(caption);
-    set_font("MS Sans Serif", font_height);
+    set_font_height(font_height);
 }
 
 bool CheckBox::checked() const {
@@ -263,7 +259,7 @@ void CheckBox::after_message(UINT message, WPARAM, LPARAM) {
 Button::Button(std::string name, Layout layout, int tab_order, std::string caption, int font_height)
     : Control(std::move(name), layout, tab_order) {
     initial_text_ = std::move(caption);
-    set_font("MS Sans Serif", font_height);
+    set_font_height(font_height);
 }
 
 SIZE Button::caption_chrome() const {
@@ -282,15 +278,12 @@ Panel::Panel(std::string name, Layout layout) : Component(std::move(name)), layo
 void Panel::create(HWND parent, int dpi) {
     dpi_ = dpi;
     HINSTANCE module = Application::instance().module();
-    WNDCLASSW window_class{};
-    window_class.lpfnWndProc = &win::WindowBinding::binding_at_creation;
-    window_class.hInstance = module;
-    window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.lpszClassName = kPanelClass;
-    RegisterClassW(&window_class);
+    const wchar_t* window_class =
+        win::registered_class(module, {.name = kPanelClass,
+                                       .background = GetSysColorBrush(COLOR_BTNFACE),
+                                       .cursor = LoadCursorW(nullptr, IDC_ARROW)});
     const Layout pixels = layout_.at_dpi(dpi);
-    window_.reset(CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"",
+    window_.reset(CreateWindowExW(WS_EX_CONTROLPARENT, window_class, L"",
                                   WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0),
                                   pixels.left, pixels.top, pixels.width, pixels.height, parent,
                                   nullptr, module, &binding_));

@@ -33,7 +33,8 @@ public:
     int tab_order() const { return tab_order_; }
     std::string text() const;
     void set_text(const std::string& text);
-    void set_font(const std::string& face, int character_height);
+    // The character height of its text, designed at 96 dots per inch, in the dialogs' face.
+    void set_font_height(int character_height) { font_height_ = character_height; }
     // The width in display pixels of a text drawn in the control's font.
     int text_width(const std::string& text) const;
     // The width of the control's window, in display pixels.
@@ -93,7 +94,6 @@ private:
     Panel* panel_ = nullptr;
     Layout layout_;
     int tab_order_;
-    std::string font_face_ = "MS Sans Serif";
     int font_height_ = 11;
     win::DeletedFont font_;
     int dpi_ = win::kDesignDpi;

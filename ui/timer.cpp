@@ -1,6 +1,7 @@
 #include "ui/timer.h"
 
 #include "core/platform_error.h"
+#include "platform/window_class.h"
 #include "ui/application.h"
 
 namespace quorvane::ui {
@@ -12,13 +13,8 @@ constexpr UINT_PTR kTimerId = 1;
 
 Timer::Timer(std::string name) : Component(std::move(name)) {
     HINSTANCE module = Application::instance().module();
-    WNDCLASSW window_class{};
-    window_class.lpfnWndProc = &win::WindowBinding::binding_at_creation;
-    window_class.hInstance = module;
-    window_class.lpszClassName = kTimerClass;
-    RegisterClassW(&window_class);  // fails harmlessly once registered
-    window_.reset(CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  module, &binding_));
+    window_.reset(CreateWindowExW(0, win::registered_class(module, {.name = kTimerClass}), L"", 0,
+                                  0, 0, 0, 0, HWND_MESSAGE, nullptr, module, &binding_));
 }
 
 LRESULT Timer::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -42,6 +38,10 @@ void Timer::set_interval(unsigned milliseconds) {
 void Timer::set_enabled(bool enabled) {
     enabled_ = enabled;
     update();
+}
+
+PausedTimer::~PausedTimer() {
+    Application::instance().guarded([this] { timer_.set_enabled(true); });
 }
 
 void Timer::update() {

@@ -19,6 +19,7 @@ public:
     void set_on_timer(std::function<void()> handler);
     void set_interval(unsigned milliseconds);
     void set_enabled(bool enabled);
+    bool enabled() const { return enabled_; }
 
 private:
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -33,6 +34,22 @@ private:
     std::function<void()> on_timer_;
     unsigned interval_ = 1000;
     bool enabled_ = true;
+};
+
+// A timer switched off for the length of a scope and on again at its end, however the
+// scope is left: an error inside (a bitmap refused, a photograph that fails) never
+// leaves the timer off for good.
+class PausedTimer {
+public:
+    explicit PausedTimer(Timer& timer) : timer_(timer) { timer_.set_enabled(false); }
+    // A system that refuses the timer again is reported in the error box, as any
+    // handler's error is.
+    ~PausedTimer();
+    PausedTimer(const PausedTimer&) = delete;
+    PausedTimer& operator=(const PausedTimer&) = delete;
+
+private:
+    Timer& timer_;
 };
 
 }  // namespace quorvane::ui

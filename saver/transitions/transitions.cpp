@@ -1,45 +1,55 @@
 #include "saver/transitions/transitions.h"
 
+#include <iterator>
+
+#include "core/scope_exit.h"
+
 namespace quorvane {
 
 namespace {
-// The target's fine sleeps for the length of one effect, given back on every path.
-class FineSleeps {
-public:
-    explicit FineSleeps(TransitionTarget& target) : target_(target) { target_.fine_sleeps(true); }
-    ~FineSleeps() { target_.fine_sleeps(false); }
-    FineSleeps(const FineSleeps&) = delete;
-    FineSleeps& operator=(const FineSleeps&) = delete;
+// An effect that needs no grid, in the table's shape.
+template <void (*Effect)(TransitionTarget&)>
+void without_grid(TransitionTarget& target, const CellGrid&) {
+    Effect(target);
+}
 
-private:
-    TransitionTarget& target_;
+struct EffectEntry {
+    TransitionEffect kind;
+    void (*run)(TransitionTarget& target, const CellGrid& grid);
 };
 
-void run_effect(int kind, TransitionTarget& target, const CellGrid& grid) {
-    switch (static_cast<TransitionKind>(kind)) {
-        case TransitionKind::CellDissolve: cell_dissolve(target, grid); break;
-        case TransitionKind::WipeDown: wipe_down(target); break;
-        case TransitionKind::RaggedSweepUp: ragged_sweep_up(target); break;
-        case TransitionKind::QuarterSlide: quarter_slide(target); break;
-        case TransitionKind::RaggedSweepDown: ragged_sweep_down(target); break;
-        case TransitionKind::RaggedSweepLeft: ragged_sweep_left(target); break;
-        case TransitionKind::WipeUp: wipe_up(target); break;
-        case TransitionKind::WipeRight: wipe_right(target); break;
-        case TransitionKind::SlideUp: slide_up(target); break;
-        case TransitionKind::BoxOpen: box_open(target); break;
-        case TransitionKind::RaggedSweepRight: ragged_sweep_right(target); break;
-        case TransitionKind::None: break;
-        default: break;  // any other number: no effect
-    }
+// One entry per kind, in the order of the kinds.
+constexpr EffectEntry kEffects[] = {
+    {TransitionEffect::CellDissolve, cell_dissolve},
+    {TransitionEffect::WipeDown, without_grid<wipe_down>},
+    {TransitionEffect::RaggedSweepUp, without_grid<ragged_sweep_up>},
+    {TransitionEffect::QuarterSlide, without_grid<quarter_slide>},
+    {TransitionEffect::RaggedSweepDown, without_grid<ragged_sweep_down>},
+    {TransitionEffect::RaggedSweepLeft, without_grid<ragged_sweep_left>},
+    {TransitionEffect::WipeUp, without_grid<wipe_up>},
+    {TransitionEffect::WipeRight, without_grid<wipe_right>},
+    {TransitionEffect::SlideUp, without_grid<slide_up>},
+    {TransitionEffect::BoxOpen, without_grid<box_open>},
+    {TransitionEffect::RaggedSweepRight, without_grid<ragged_sweep_right>},
+};
+
+constexpr bool in_kind_order() {
+    for (int32_t n = 0; n < static_cast<int32_t>(std::size(kEffects)); ++n)
+        if (static_cast<int32_t>(kEffects[n].kind) != n + 1) return false;
+    return true;
 }
+static_assert(std::size(kEffects) == kTransitionKinds && in_kind_order(),
+              "one effect per kind, in the order of the kinds");
 
 }  // namespace
 
 void run_transition(int kind, TransitionTarget& target, const CellGrid& grid) {
-    if (kind < kFirstTransitionKind || kind > kLastTransitionKind) return;
-    const FineSleeps fine(target);
+    if (!draws_something(kind)) return;
+    // The fine sleeps for the length of the effect, given back on every path.
+    target.fine_sleeps(true);
+    const ScopeExit coarse_again([&target] { target.fine_sleeps(false); });
     try {
-        run_effect(kind, target, grid);
+        kEffects[kind - 1].run(target, grid);
     } catch (const TransitionStopped&) {
         // The program is ending: the effect stops where it is.
     }

@@ -4,29 +4,11 @@
 // its target's pump and sleep; none reads a clock or allocates.
 #include <cstdint>
 
+#include "core/transition_kind.h"
 #include "saver/transitions/cell_grid.h"
 #include "saver/transitions/transition_target.h"
 
 namespace quorvane {
-
-enum class TransitionKind : int32_t {
-    None = 0,  // before the first tick: nothing is drawn
-    CellDissolve = 1,
-    WipeDown = 2,
-    RaggedSweepUp = 3,
-    QuarterSlide = 4,
-    RaggedSweepDown = 5,
-    RaggedSweepLeft = 6,
-    WipeUp = 7,
-    WipeRight = 8,
-    SlideUp = 9,
-    BoxOpen = 10,
-    RaggedSweepRight = 11,
-};
-
-// The kinds that draw something.
-inline constexpr int kFirstTransitionKind = static_cast<int>(TransitionKind::CellDissolve);
-inline constexpr int kLastTransitionKind = static_cast<int>(TransitionKind::RaggedSweepRight);
 
 void cell_dissolve(TransitionTarget& target, const CellGrid& grid);  // kind 1
 void wipe_down(TransitionTarget& target);                            // kind 2
@@ -41,7 +23,7 @@ void box_open(TransitionTarget& target);                             // kind 10
 void ragged_sweep_right(TransitionTarget& target);                   // kind 11
 
 // Runs the effect of one kind to its end, with the target's fine sleeps asked for while
-// it runs; kinds outside 1..11 draw nothing and ask for nothing. A pump that throws
+// it runs; a kind that draws nothing (draws_something) asks for nothing. A pump that throws
 // TransitionStopped ends the effect there, and the fine sleeps are given back all the same.
 void run_transition(int kind, TransitionTarget& target, const CellGrid& grid);
 

@@ -122,7 +122,7 @@ _x_server_start() {
         return
       fi
       # Another server took this number between the check and the start: try the next.
-      kill -0 "$pid" 2>/dev/null || continue 2
+      if ! kill -0 "$pid" 2>/dev/null; then _wine_forget_last_pid; continue 2; fi
       sleep 0.1
     done
     return 1
@@ -135,11 +135,18 @@ xvfb_start() {
   _x_server_start "" Xvfb -screen 0 "$1x${2:-24}" -nolisten tcp
 }
 
+# Ends the server started last and forgets its pid: the system may give that number to
+# another process later, which the cleanup at exit must not kill.
+_wine_forget_last_pid() {
+  [ ${#_wine_cleanup_pids[@]} -gt 0 ] || return 0
+  kill "${_wine_cleanup_pids[-1]}" >/dev/null 2>&1 || true
+  unset '_wine_cleanup_pids[-1]'
+}
+
 # Stops the current Xvfb and Wine's processes in the prefix (its X connection goes too).
 xvfb_stop() {
   wine_desktop_stop
-  local last=${_wine_cleanup_pids[-1]:-}
-  [ -n "$last" ] && kill "$last" >/dev/null 2>&1 || true
+  _wine_forget_last_pid
   unset DISPLAY
 }
 
@@ -164,9 +171,7 @@ monitors_start() {
 # Stops the nested server of monitors_start, and its Xvfb.
 monitors_stop() {
   wine_desktop_stop
-  local last=${_wine_cleanup_pids[-1]:-}
-  [ -n "$last" ] && kill "$last" >/dev/null 2>&1 || true
-  unset '_wine_cleanup_pids[-1]'
+  _wine_forget_last_pid
   xvfb_stop
 }
 

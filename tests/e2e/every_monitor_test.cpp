@@ -153,6 +153,22 @@ TEST_F(EveryMonitor, StoredScaleAppliesOnEveryMonitor) {
     EXPECT_TRUE(every_monitor_shows("aa", std::chrono::seconds(20), 0, 50));
 }
 
+TEST_F(EveryMonitor, ARepaintShowsWhatIsOnThatMonitorNow) {
+    // Within the three seconds of the third photograph, every monitor's window is told to
+    // paint itself again (as when a display wakes): each shows the third, not the first.
+    store_settings(3);
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    ASSERT_TRUE(every_monitor_shows("ac", std::chrono::seconds(30)));
+    for (const RECT& monitor : monitors_) {
+        HWND window = window_covering(saver.id(), monitor);
+        ASSERT_NE(window, nullptr);
+        repaint(window);
+    }
+    Sleep(500);
+    EXPECT_TRUE(every_monitor_shows("ac", std::chrono::milliseconds(0)));
+}
+
 class EveryMonitorInput : public EveryMonitor {
 protected:
     // Starts the saver with the pointer in the middle of the second monitor.

@@ -198,7 +198,9 @@ InstalledStateGuard::~InstalledStateGuard() {
 
 int scaled(int logical) { return win::scale_to_dpi(logical, win::system_dpi()); }
 
-win::DeletedFont installer_font() { return win::make_font("MS Sans Serif", 11, win::system_dpi()); }
+win::DeletedFont installer_font(int dpi) {
+    return win::make_font(win::kDialogFontFace, 11, dpi ? dpi : win::system_dpi());
+}
 
 Frame capture_client(HWND window) {
     RECT client;

@@ -104,8 +104,9 @@ private:
 
 // Display pixels for a length designed at 96 dots per inch.
 int scaled(int logical);
-// The installer's font: "MS Sans Serif", character height 11 (designed pixels).
-win::DeletedFont installer_font();
+// The installer's font: the dialogs' face, character height 11 (designed pixels), at the
+// system's dots per inch unless told.
+win::DeletedFont installer_font(int dpi = 0);
 // The window's client area as the screen shows it.
 Frame capture_client(HWND window);
 // A white w x h area with the text drawn at (x, y) in the font and the window-text

@@ -6,6 +6,7 @@
 
 #include "harness.h"
 #include "installer_support.h"
+#include "settings_dialog_harness.h"
 #include "platform/strings.h"
 
 namespace quorvane::e2e {
@@ -78,13 +79,15 @@ HWND expect_install_window(HWND form) {
 }
 
 // The client area is white with the success text at 60, 30 in the form's font and
-// nothing else, the button aside.
-void expect_success_text(HWND form, HWND button) {
+// nothing else, the button aside; lengths and letters at the given dots per inch (the
+// system's unless told).
+void expect_success_text(HWND form, HWND button, int dpi = 0) {
     RECT client;
     GetClientRect(form, &client);
-    const win::DeletedFont font = installer_font();
-    const Frame expected =
-        draw_text(client.right, client.bottom, scaled(60), scaled(30), kInstalledText, font.get());
+    const win::DeletedFont font = installer_font(dpi);
+    const auto at_dpi = [dpi](int designed) { return dpi ? MulDiv(designed, dpi, 96) : scaled(designed); };
+    const Frame expected = draw_text(client.right, client.bottom, at_dpi(60), at_dpi(30),
+                                     kInstalledText, font.get());
     ASSERT_GT(count_differences_outside(expected, Frame(client.right, client.bottom,
                                                         rgb(255, 255, 255)),
                                         RECT{}),
@@ -253,6 +256,58 @@ TEST_F(Installer, WithoutQExeShowsWhyAndWritesNothing) {
         press(button, Press::Click);
         EXPECT_TRUE(installer.wait_for_exit().has_value()) << "\"OK\" ends the program";
         EXPECT_FALSE(settings_started()) << "nothing was installed to set up";
+    }
+}
+
+TEST_F(Installer, ASaverModeRunsTheSaverFromAPathThatHoldsExe) {
+    // Installed by a right-click from a user's Downloads folder: "ALEXEI" holds "EXE".
+    // Windows starts it there with a mode, and gets the saver; only without one does the
+    // path make the installer.
+    const fs::path downloads = folder_ / L"Alexei";
+    fs::create_directories(downloads);
+    const std::wstring program = (downloads / L"Quorvane.scr").wstring();
+    fs::copy_file(saver_path(), program);
+    for (const wchar_t* mode : {L"/s", L"/c", L"/S:1"}) {
+        SCOPED_TRACE(testing::Message() << "started with " << win::narrow(mode));
+        SaverProcess saver(mode, program, folder_.path());
+        HWND form = saver.wait_for_window();
+        ASSERT_NE(form, nullptr) << saver.describe();
+        EXPECT_EQ(window_text(form), L"Quorvane Settings") << "the saver's form, not the installer";
+    }
+    SaverProcess installer(L"", program, folder_.path());
+    HWND form = installer.wait_for_window();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(window_text(form), L"Install");
+}
+
+TEST_F(Installer, MovedToAMonitorOfAnotherScaleTheWindowFollowsIt) {
+    // The system says the window now lies on a monitor of 144 dots per inch, then of 96
+    // again, with the rectangle it suggests: the button's place and size, the text's place
+    // and its letters all follow the scale.
+    SaverProcess installer(L"", place_saver(folder_, L"q.exe"), folder_.path());
+    const HWND form = installer.wait_for_window();
+    ASSERT_NE(form, nullptr);
+    const HWND button = find_child(form, L"Button", L"OK");
+    ASSERT_NE(button, nullptr);
+    for (const int dpi : {144, 96}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dots per inch");
+        RECT suggested{0, 0, MulDiv(316, dpi, 96), MulDiv(89, dpi, 96)};
+        AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE)),
+                           FALSE, static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)));
+        RECT outer;
+        GetWindowRect(form, &outer);
+        OffsetRect(&suggested, outer.left - suggested.left, outer.top - suggested.top);
+        send_dpi_changed(installer, form, dpi, suggested);
+        RECT client;
+        GetClientRect(form, &client);
+        EXPECT_EQ(client.right, MulDiv(316, dpi, 96));
+        EXPECT_EQ(client.bottom, MulDiv(89, dpi, 96));
+        const RECT r = client_rect_of(button, form);
+        EXPECT_EQ(r.left, MulDiv(122, dpi, 96));
+        EXPECT_EQ(r.top, MulDiv(56, dpi, 96));
+        EXPECT_EQ(r.right - r.left, MulDiv(75, dpi, 96));
+        EXPECT_EQ(r.bottom - r.top, MulDiv(25, dpi, 96));
+        expect_success_text(form, button, dpi);
     }
 }
 

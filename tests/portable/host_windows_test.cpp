@@ -1,38 +1,12 @@
-// The host's rules for the windows it is given: the settings dialog's owner from
-// "/c:HWND", and the preview's size inside its parent.
+// The host's rules for the windows it is given: where the settings dialog goes over the
+// window that opened it, and the preview's size inside its parent.
 #include <gtest/gtest.h>
 
-#include "core/dialog_owner.h"
+#include "core/centring.h"
 #include "core/preview_size.h"
 
 namespace quorvane {
 namespace {
-
-struct OwnerCase {
-    std::optional<std::string_view> argument;
-    std::optional<int32_t> owner;
-};
-
-TEST(SettingsOwnerArgument, TheHandleAfterTheColon) {
-    const OwnerCase cases[] = {
-        {std::nullopt, std::nullopt},
-        {"/c", std::nullopt},        // no handle: the "Display Properties" window is looked for
-        {"/c:", std::nullopt},
-        {"/c:abc", std::nullopt},
-        {"/c:-1", std::nullopt},
-        {"/c 123", std::nullopt},    // only a colon joins the handle to the switch
-        {"/c:123", 123},
-        {"/C:4242", 4242},
-        {"-c:65550", 65550},
-        {"/c:$1F", 31},
-        {"/c:12x", std::nullopt},
-        {"/c:2147483648", std::nullopt},
-    };
-    for (const OwnerCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "argument \"" << c.argument.value_or("<none>") << "\"");
-        EXPECT_EQ(settings_owner_argument(c.argument), c.owner);
-    }
-}
 
 TEST(PreviewSize, TheClassicSizeOrTheWholeLargerParent) {
     struct Case {
@@ -50,6 +24,30 @@ TEST(PreviewSize, TheClassicSizeOrTheWholeLargerParent) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(preview_size(c.w, c.h), c.size) << c.w << " x " << c.h;
+}
+
+TEST(CentredOver, TheOwnerOrTheScreenKeptOnTheOwnersMonitor) {
+    struct Case {
+        const char* what;
+        int w, h;
+        ScreenRect over;
+        std::optional<ScreenRect> keep_within;
+        ScreenRect placed;
+    };
+    const ScreenRect screen{0, 0, 1920, 1080};
+    const ScreenRect second{1920, 0, 3200, 1024};  // a monitor to the right, its work area
+    const Case cases[] = {
+        {"over the screen", 233, 256, screen, std::nullopt, {843, 412, 1076, 668}},
+        {"over an owner", 233, 256, {2200, 100, 3000, 700}, second, {2483, 272, 2716, 528}},
+        // The same dialog grown by half for its monitor's scale: still over that owner, not
+        // back on the primary screen.
+        {"grown for the scale", 350, 384, {2200, 100, 3000, 700}, second, {2425, 208, 2775, 592}},
+        {"an owner at the right edge", 350, 384, {3100, 0, 3200, 100}, second, {2850, 0, 3200, 384}},
+        {"an owner at the top left", 233, 256, {1900, -50, 1950, 20}, second, {1920, 0, 2153, 256}},
+        {"larger than the area", 1400, 1200, {2200, 100, 3000, 700}, second, {1920, 0, 3320, 1200}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(centred_over(c.w, c.h, c.over, c.keep_within), c.placed) << c.what;
 }
 
 }  // namespace

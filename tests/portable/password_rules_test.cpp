@@ -62,7 +62,7 @@ TEST(VerifyPassword, RunningSaverAsksOnlyWhenRequiredAndNeverUnlocksOnAFailure) 
     for (const VerifyCase& c : cases) {
         SCOPED_TRACE(c.what);
         FakeSystem system(c.flag, c.answer);
-        EXPECT_EQ(verify_password("S", true, system), c.may_close);
+        EXPECT_EQ(verify_password(RunMode::FullScreen, true, system), c.may_close);
         EXPECT_EQ(system.log, c.log);
         // Granted: the cursor shows; refused: hidden as before.
         EXPECT_EQ(system.cursor_count, c.may_close ? 0 : -1);
@@ -70,27 +70,28 @@ TEST(VerifyPassword, RunningSaverAsksOnlyWhenRequiredAndNeverUnlocksOnAFailure) 
 }
 
 TEST(VerifyPassword, OtherModesGrantWithoutReadingButStillShowTheCursor) {
-    for (const char* letter : {"C", "P", "A", "", "s"}) {
-        SCOPED_TRACE(testing::Message() << "letter \"" << letter << "\"");
+    for (const RunMode mode :
+         {RunMode::Settings, RunMode::Preview, RunMode::PasswordChange, RunMode::Other}) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode));
         FakeSystem system(UsePasswordFlag::NonZero, false);
-        EXPECT_TRUE(verify_password(letter, true, system));
+        EXPECT_TRUE(verify_password(mode, true, system));
         EXPECT_EQ(system.log, "show ");
     }
 }
 
 TEST(VerifyPassword, WithoutMouseHidingTheCursorIsLeftAlone) {
     FakeSystem refused(UsePasswordFlag::NonZero, false);
-    EXPECT_FALSE(verify_password("S", false, refused));
+    EXPECT_FALSE(verify_password(RunMode::FullScreen, false, refused));
     EXPECT_EQ(refused.log, "read ask(cursor -1) ");
 
     FakeSystem other_mode(UsePasswordFlag::NonZero, false);
-    EXPECT_TRUE(verify_password("C", false, other_mode));
+    EXPECT_TRUE(verify_password(RunMode::Settings, false, other_mode));
     EXPECT_EQ(other_mode.log, "");
 }
 
 TEST(VerifyPassword, EveryRequestAsksAgainAndTheCountStaysBalanced) {
     FakeSystem system(UsePasswordFlag::NonZero, false);
-    for (int request = 0; request < 3; ++request) EXPECT_FALSE(verify_password("S", true, system));
+    for (int request = 0; request < 3; ++request) EXPECT_FALSE(verify_password(RunMode::FullScreen, true, system));
     EXPECT_EQ(system.cursor_count, -1);
     EXPECT_EQ(system.log,
               "show read ask(cursor 0) hide show read ask(cursor 0) hide show read ask(cursor 0) hide ");

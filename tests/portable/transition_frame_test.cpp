@@ -22,7 +22,7 @@ CellGrid grid_for(int w, int h) {
 
 TEST(TransitionFrame, FineSleepsLastExactlyAsLongAsTheEffect) {
     const CellGrid grid = grid_for(640, 400);
-    for (int kind = kFirstTransitionKind; kind <= kLastTransitionKind; ++kind) {
+    for (int kind = 1; kind <= kTransitionKinds; ++kind) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         RecordingTarget target(640, 400, 1, RecordingTarget::Mode::CountOnly);
         run_transition(kind, target, grid);

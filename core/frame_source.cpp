@@ -1,0 +1,25 @@
+#include "core/frame_source.h"
+
+namespace quorvane {
+
+void FrameChooser::drop_first() {
+    if (last_ == first_.get()) last_ = nullptr;
+    first_.reset();
+}
+
+void FrameChooser::next(const FrameRequest& request, const Compose& compose) {
+    if (first_) {
+        const Supply supply = first_->next(request, compose);
+        if (supply == Supply::Given) {
+            last_ = first_.get();
+            return;
+        }
+        if (supply == Supply::Never) drop_first();
+    }
+    // Should the built-in photograph fail, what was given last stays the last.
+    if (builtin_.next(request, compose) == Supply::Given) last_ = &builtin_;
+}
+
+bool FrameChooser::again(const Compose& compose) { return last_ && last_->again(compose); }
+
+}  // namespace quorvane

@@ -1,0 +1,69 @@
+#pragma once
+// Where the show's next frame comes from. A source hands the picture it has to the
+// composition, which places it on the screen's frames; the show asks its sources in a
+// fixed order: the user's own photographs while any of them can be shown, and otherwise
+// the built-in photograph of this place in the cycle, which is always there.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/frame.h"
+
+namespace quorvane {
+
+// A picture for the composition: its pixels (perhaps a reduced decoding) and its true
+// size, which its placement follows.
+using Compose = std::function<void(const FrameView& pixels, int32_t width, int32_t height)>;
+
+// What the show asks for: the next frame, at this place of the built-in cycle, by then.
+struct FrameRequest {
+    std::string builtin_name;  // the cycle's photograph, "aa" to "ao"
+    int32_t slot = 1;          // the cycle's picture slot for it
+    std::chrono::steady_clock::time_point deadline;
+};
+
+enum class Supply {
+    Given,   // the picture went to the composition
+    NotNow,  // none by the deadline; perhaps the next time
+    Never,   // none now, and none will ever come: the source is done for this run
+};
+
+class FrameSource {
+public:
+    virtual ~FrameSource() = default;
+    // The next picture, handed to `compose` when there is one. An error the source meets
+    // (a photograph that cannot be decoded) leaves it as an exception.
+    virtual Supply next(const FrameRequest& request, const Compose& compose) = 0;
+    // The picture it gave last, once more (for a screen of another size, a monitor that
+    // came); false when it cannot give it again.
+    virtual bool again(const Compose& compose) = 0;
+};
+
+// The order in which the show asks its sources: the first source, while there is one,
+// then the built-in photographs.
+class FrameChooser {
+public:
+    explicit FrameChooser(FrameSource& builtin) : builtin_(builtin) {}
+
+    // The user's own photographs, asked before the built-in ones from now on.
+    void put_first(std::unique_ptr<FrameSource> source) { first_ = std::move(source); }
+    bool has_first() const { return static_cast<bool>(first_); }
+    // The first source goes (and with it what it holds).
+    void drop_first();
+
+    // The next frame from the first source, when it has one by the deadline; a source
+    // that will never have one is dropped for good. Otherwise the built-in photograph.
+    void next(const FrameRequest& request, const Compose& compose);
+    // The last frame once more, from the source that gave it; false when that source
+    // cannot, or has gone since.
+    bool again(const Compose& compose);
+
+private:
+    FrameSource& builtin_;
+    std::unique_ptr<FrameSource> first_;
+    FrameSource* last_ = nullptr;  // the source that gave the last frame
+};
+
+}  // namespace quorvane

@@ -1,0 +1,58 @@
+#include "saver/builtin_photos.h"
+
+#include "core/jpeg_decoder.h"
+#include "core/scope_exit.h"
+#include "platform/resources.h"
+#include "platform/system.h"
+
+namespace quorvane {
+
+Supply BuiltInPhotos::next(const FrameRequest& request, const Compose& compose) {
+    const std::string& name = request.builtin_name;
+    // A photograph that could not be decoded throws here, as the decoding itself would.
+    if (std::optional<Frame> picture = prefetched ? prefetched(name) : std::nullopt) {
+        last_name_ = name;
+        last_slot_ = request.slot;
+        compose(picture->view(), picture->width(), picture->height());
+        return Supply::Given;
+    }
+    loadJPEG(name, request.slot);
+    compose_slot(request.slot, compose);
+    return Supply::Given;
+}
+
+bool BuiltInPhotos::again(const Compose& compose) {
+    if (last_name_.empty()) return false;
+    loadJPEG(last_name_, last_slot_);
+    compose_slot(last_slot_, compose);
+    return true;
+}
+
+void BuiltInPhotos::loadJPEG(const std::string& name, int32_t slot) {
+    win::DibSurface& picture = PictureSlot(slot);
+    // A display of 256 colours gets the photograph through the library's quantizer.
+    JpegDecodeOptions options;
+    options.quantize = win::display_bits_per_pixel() <= 8;
+    bool decoded = false;
+    const ScopeExit clear_unless_decoded([&] {
+        if (!decoded) picture.clear();
+    });
+    decode_jpeg(win::rcdata_resource(name), [&picture](int width, int height) {
+        return picture.resize(width, height) ? picture.view() : FrameView{};
+    }, options);
+    decoded = true;
+    last_name_ = name;
+    last_slot_ = slot;
+}
+
+void BuiltInPhotos::compose_slot(int32_t slot, const Compose& compose) {
+    win::DibSurface& picture = PictureSlot(slot);
+    const ScopeExit pixels_go([&picture] { picture.clear(); });
+    compose(picture.view(), picture.width(), picture.height());
+}
+
+void BuiltInPhotos::release() {
+    for (win::DibSurface& slot : slots_) slot.clear();
+}
+
+}  // namespace quorvane

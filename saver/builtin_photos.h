@@ -1,0 +1,42 @@
+#pragma once
+// The fifteen photographs inside the program as a source of frames: the cycle's
+// photograph decoded from its resource into the cycle's picture slot, or taken already
+// decoded from the opening work while the show starts.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/frame_source.h"
+#include "core/picture_cycle.h"
+#include "platform/dib_surface.h"
+
+namespace quorvane {
+
+class BuiltInPhotos final : public FrameSource {
+public:
+    // Where a photograph may come from already decoded (the opening work, while the show
+    // starts); nothing when it has not got that one.
+    std::function<std::optional<Frame>(const std::string& name)> prefetched;
+
+    Supply next(const FrameRequest& request, const Compose& compose) override;
+    // The photograph given last, decoded once more.
+    bool again(const Compose& compose) override;
+
+    // The photograph resource of that name decoded into its picture slot (1 to 3).
+    void loadJPEG(const std::string& name, int32_t slot);
+    win::DibSurface& PictureSlot(int32_t slot) { return slots_[static_cast<size_t>(slot - 1)]; }
+    // Every slot's pixels go.
+    void release();
+
+private:
+    // The slot's picture to the composition; its pixels go right after, rather than stay
+    // for the whole run, however the composition ends.
+    void compose_slot(int32_t slot, const Compose& compose);
+
+    std::array<win::DibSurface, kSlotCount> slots_;
+    std::string last_name_;  // the photograph given last, and its slot
+    int32_t last_slot_ = 1;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,110 @@
+// The slideshow form's creation step (FormCreate), step by step: the settings read, the
+// frames made, the cell order, the other monitors covered, the user's photographs begun,
+// the first photograph shown and the second composed into the back buffer.
+#include "saver/form1.h"
+
+#include "core/compose.h"
+#include "core/timer_period.h"
+#include "platform/settings_store.h"
+#include "platform/system.h"
+#include "saver/own_photo_source.h"
+#include "ui/application.h"
+
+namespace quorvane {
+
+namespace {
+// How long the creation step waits for each of the first two of the user's photographs
+// (the folder's walk must find them and a worker decode them) before it shows a
+// built-in one in its place.
+constexpr std::chrono::seconds kFirstOwnPhotoWait{3};
+}  // namespace
+
+void TForm1::read_settings() {
+    SlideshowState& s = state_;
+    s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
+    // A value that cannot be read (missing, or of another type) takes its default, and so
+    // does each later one that fails: the show runs, never a black screen for the whole
+    // run. The first failure is reported.
+    std::optional<std::string> failure;
+    if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
+        failure = win::read_settings_or_defaults(*s.SettingsRegistry, kStartupReadOrder, s.settings);
+        (void)win::read_own_photo_choice(*s.SettingsRegistry, s.settings);  // built-in when damaged
+    } else {
+        s.settings = default_settings();
+    }
+    Timer1.set_interval(timer_period_ms(s.settings.interval));
+    s.SettingsRegistry.reset();
+    if (failure) {
+        // The store's own message in the error box, before the window shows; no tick
+        // comes while it waits for OK.
+        const ui::PausedTimer paused(Timer1);
+        ui::Application::instance().show_error(*failure);
+    }
+}
+
+void TForm1::make_frames() {
+    SlideshowState& s = state_;
+    // The back buffer the opening work made, when it did: already black, and touched once.
+    if (opening_) s.BackBuffer = opening_->take_back_buffer();
+    // Black from the start. A bitmap the system refuses leaves the back buffer empty:
+    // nothing is drawn into it, and each placement asks for it again.
+    if (s.BackBuffer.resize(win::screen_width(), win::screen_height()))
+        fill(s.BackBuffer.view(), kBlack);
+    builtin_photos_.release();
+    s.frames_made = true;
+}
+
+void TForm1::cover_other_monitors() {
+    if (!screensaver1->full_screen()) return;
+    other_monitors_.cover(handle(), state_.cells);
+    if (visible()) other_monitors_.show();
+}
+
+void TForm1::start_own_photos() {
+    const Settings& settings = state_.settings;
+    if (!settings.ownphotos || settings.folder.empty()) return;
+    // The built-in photographs the opening work decoded are not what shows: they go before
+    // the user's own are decoded, so the two are never held together. Should nothing of
+    // the folder be ready, a built-in one is decoded as the show needs it.
+    opening_.reset();
+    frames_.put_first(std::make_unique<OwnPhotoSource>(settings.folder, state_.generator, [this] {
+        ShowTarget target{win::screen_width(), win::screen_height(), state_.settings.scale,
+                          state_.settings.enlarge, win::display_bits_per_pixel() <= 8, {}};
+        // Each picture is prepared once for every monitor: large enough for the largest.
+        for (const auto& monitor : other_monitors_.windows())
+            target.other_screens.push_back({monitor->area().width, monitor->area().height});
+        return target;
+    }));
+}
+
+void TForm1::show_first_photograph() {
+    SlideshowState& s = state_;
+    s.cycle.start();
+    s.PreviewFirstPlacement = true;
+    prepare_frame(std::chrono::steady_clock::now() + kFirstOwnPhotoWait);
+    Image1.set_bounds(0, 0, Image1.width(), Image1.height());
+    // The image takes the first frame itself; the back buffer gets a copy back only once
+    // the frame may be on the screen, so the copy is not on the way there.
+    Image1.take(std::move(s.BackBuffer));
+    other_monitors_.hold_shown_frames();
+    invalidate();
+}
+
+void TForm1::prepare_second_photograph() {
+    SlideshowState& s = state_;
+    s.cycle.advance_for_second_picture();
+    // The full-screen saver shows its first frame now, while the second is made, when
+    // that one is a built-in photograph known to be sound: one that fails keeps its
+    // error box before the window, as without.
+    if (screensaver1->runs_full_screen() && !frames_.has_first() && opening_ &&
+        opening_->known_sound(s.cycle.resource_name())) {
+        show();
+        UpdateWindow(handle());
+        win::present_drawing();
+    }
+    // Should the system refuse the copy, the next composition makes a new back buffer.
+    (void)s.BackBuffer.assign(Image1.picture());
+    prepare_frame(std::chrono::steady_clock::now() + kFirstOwnPhotoWait);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,102 @@
+#include "saver/other_monitors.h"
+
+#include <algorithm>
+
+#include "core/compose.h"
+#include "core/placement.h"
+#include "core/scope_exit.h"
+#include "saver/fiber_follower.h"
+#include "saver/system_monitors.h"
+#include "saver/transitions/lockstep.h"
+#include "saver/transitions/transitions.h"
+#include "saver/window_target.h"
+
+namespace quorvane {
+
+OtherMonitors::OtherMonitors(MonitorInput input, Listing listing)
+    : input_(std::move(input)),
+      listing_(listing ? std::move(listing) : Listing(&win::system_monitors)) {}
+
+std::unique_ptr<MonitorWindow> OtherMonitors::make_window(const MonitorArea& area, HWND owner,
+                                                          const CellGrid& cells) {
+    return std::make_unique<MonitorWindow>(area, owner, cells, input_);
+}
+
+void OtherMonitors::cover(HWND owner, const CellGrid& cells) {
+    if (covered_) return;
+    covered_ = true;
+    for (const MonitorArea& area : arrange_monitors(listing_()).others)
+        windows_.push_back(make_window(area, owner, cells));
+}
+
+void OtherMonitors::show() {
+    for (auto& window : windows_) window->show();
+}
+
+std::vector<MonitorWindow*> OtherMonitors::follow(HWND owner, const CellGrid& cells) {
+    changed_ = true;
+    if (in_transition_) return {};
+    changed_ = false;
+    covered_ = true;
+
+    const MonitorLayout layout = arrange_monitors(listing_());
+    std::vector<MonitorArea> old_areas;
+    for (auto& window : windows_) old_areas.push_back(window->area());
+    const auto matches = match_monitors(old_areas, layout.others);
+
+    std::vector<std::unique_ptr<MonitorWindow>> windows;
+    std::vector<MonitorWindow*> fresh;
+    for (size_t n = 0; n < layout.others.size(); ++n) {
+        if (matches[n]) {
+            windows.push_back(std::move(windows_[*matches[n]]));
+        } else {
+            windows.push_back(make_window(layout.others[n], owner, cells));
+            fresh.push_back(windows.back().get());
+        }
+    }
+    // The windows of monitors that are gone go with the old list.
+    windows_ = std::move(windows);
+    for (MonitorWindow* window : fresh) window->show();
+    return fresh;
+}
+
+void OtherMonitors::compose(const FrameView& picture, int width, int height,
+                            const Settings& settings, AreaStretcher& stretcher,
+                            const std::vector<MonitorWindow*>& only) {
+    for (auto& window : windows_) {
+        if (!only.empty() && std::find(only.begin(), only.end(), window.get()) == only.end())
+            continue;
+        const MonitorArea& area = window->area();
+        const Placement p =
+            place_picture({width, height, area.width, area.height, settings.scale, settings.enlarge});
+        compose_frame(window->back_buffer().view(), picture, p, stretcher);
+    }
+}
+
+void OtherMonitors::hold_shown_frames() {
+    for (auto& window : windows_) window->hold_shown_frame();
+}
+
+void OtherMonitors::run_transition(int kind, TransitionTarget& primary, const CellGrid& cells,
+                                   RandomGenerator& generator) {
+    in_transition_ = true;
+    const ScopeExit effect_ended([this] { in_transition_ = false; });
+    if (windows_.empty()) return quorvane::run_transition(kind, primary, cells);
+    // Every other monitor runs the same kind at its own size, in step with this one.
+    ThreadAsFiber fibers;
+    std::vector<std::unique_ptr<WindowTarget>> targets;
+    std::vector<std::unique_ptr<FiberFollower>> followers;
+    std::vector<FollowerPace> paces;
+    for (auto& window : windows_) {
+        MonitorWindow& m = *window;
+        const SIZE size{m.area().width, m.area().height};
+        targets.push_back(std::make_unique<WindowTarget>(
+            DrawnWindow{m.handle(), [&m] { return m.paint_count(); }, size}, m.back_buffer(),
+            generator, m.sync()));
+        followers.push_back(std::make_unique<FiberFollower>(kind, *targets.back(), m.cells()));
+        paces.push_back({followers.back().get(), count_pumps(kind, size.cx, size.cy, m.cells())});
+    }
+    run_in_lockstep(kind, primary, cells, paces);
+}
+
+}  // namespace quorvane

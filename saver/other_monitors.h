@@ -1,0 +1,66 @@
+#pragma once
+// Every monitor besides the primary one, for the full-screen saver: a window on each, in
+// the layout's order, each showing the slideshow at its own pixel size, its transitions
+// in step with the primary monitor's. When the system says the monitors changed, the
+// windows follow: at once, or after the effect that is drawing on them.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/frame.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/stretch.h"
+#include "saver/monitor_window.h"
+#include "saver/transitions/cell_grid.h"
+#include "saver/transitions/transition_target.h"
+
+namespace quorvane {
+
+class OtherMonitors {
+public:
+    using Listing = std::function<std::vector<ListedMonitor>()>;
+    // The windows pass the user's input on; `listing` tells which monitors there are
+    // (the system's list unless a test gives its own).
+    explicit OtherMonitors(MonitorInput input, Listing listing = {});
+
+    // A window, black and hidden, on every monitor but the primary one, once.
+    void cover(HWND owner, const CellGrid& cells);
+    void show();
+    // Every window goes (before the form's own window does).
+    void close() { windows_.clear(); }
+    const std::vector<std::unique_ptr<MonitorWindow>>& windows() const { return windows_; }
+
+    // The system said that the monitors changed. Outside an effect the windows follow
+    // now: kept where a monitor stayed as it was, new ones shown black, gone ones closed;
+    // the new ones are returned, to be given a frame. During an effect nothing changes
+    // until after it (follow_pending).
+    std::vector<MonitorWindow*> follow(HWND owner, const CellGrid& cells);
+    bool follow_pending() const { return changed_; }
+
+    // The picture, of the given true size, placed and composed into each window's next
+    // frame at that monitor's size (into the given windows only, when they are given).
+    void compose(const FrameView& picture, int width, int height, const Settings& settings,
+                 AreaStretcher& stretcher, const std::vector<MonitorWindow*>& only = {});
+    // Each window's next frame is coming onto its monitor: a repaint shows it from now on.
+    void hold_shown_frames();
+    // Runs the effect of that kind on the primary monitor's target and, in step with it,
+    // on every other monitor at its own size.
+    void run_transition(int kind, TransitionTarget& primary, const CellGrid& cells,
+                        RandomGenerator& generator);
+
+private:
+    std::unique_ptr<MonitorWindow> make_window(const MonitorArea& area, HWND owner,
+                                               const CellGrid& cells);
+
+    MonitorInput input_;
+    Listing listing_;
+    std::vector<std::unique_ptr<MonitorWindow>> windows_;
+    bool covered_ = false;
+    bool in_transition_ = false;
+    bool changed_ = false;  // the monitors changed during an effect
+};
+
+}  // namespace quorvane
