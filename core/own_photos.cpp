@@ -19,7 +19,7 @@ namespace quorvane {
 // outlives the source (held up by the disk) still works on live objects.
 struct OwnPhotos::Shared {
     Shared(std::string folder_, std::unique_ptr<DirectoryLister> lister_,
-           PictureExtensions extensions_, std::unique_ptr<PictureLoader> loader_, uint64_t seed,
+           ExtensionsOfPictures extensions_, std::unique_ptr<PictureLoader> loader_, uint64_t seed,
            OwnPhotosTiming timing_)
         : folder(std::move(folder_)), lister(std::move(lister_)),
           extensions(std::move(extensions_)), loader(std::move(loader_)), timing(timing_),
@@ -32,18 +32,20 @@ struct OwnPhotos::Shared {
     void begin_round();
     // Under the lock: nothing more can come from this source.
     void give_up();
+    // Under the lock: tells the show there is news.
+    void tell();
 
     const std::string folder;
     const std::unique_ptr<DirectoryLister> lister;
-    const PictureExtensions extensions;
+    const ExtensionsOfPictures extensions;
     const std::unique_ptr<PictureLoader> loader;
     const OwnPhotosTiming timing;
+    std::function<void()> news;  // set before the threads start
 
     std::mutex mutex;
     std::condition_variable wanted;       // to the preparer: a picture is wanted, or stop
     std::condition_variable walk_wanted;  // to the walker: a round wants a walk, or stop
     std::condition_variable ready;        // to the show: a picture is ready, or nothing can be
-    std::condition_variable ended;        // to the destructor: a thread has ended
     ShowTarget target;
     // The round: its walk's paths, its order, how many of its pictures came out well.
     std::shared_ptr<PicturePaths> paths;
@@ -59,7 +61,6 @@ struct OwnPhotos::Shared {
     bool given_up = false;
     size_t skipped = 0;
     size_t rounds = 0;
-    int running = 0;  // threads not yet ended
     std::atomic<bool> stop{false};
 };
 
@@ -78,9 +79,25 @@ void OwnPhotos::Shared::give_up() {
     stop = true;
     walk_wanted.notify_all();
     ready.notify_all();
+    tell();
+}
+
+void OwnPhotos::Shared::tell() {
+    // Under the lock; what the show does with it (a message to its window) may not throw
+    // into the worker.
+    try {
+        if (news) news();
+    } catch (...) {
+    }
 }
 
 void OwnPhotos::Shared::walk() {
+    // Without the system's list of decoders, JPEGs at least.
+    PictureExtensions pictures = jpeg_extensions();
+    try {
+        pictures = extensions();
+    } catch (...) {
+    }
     for (;;) {
         std::shared_ptr<PicturePaths> into;
         {
@@ -91,7 +108,7 @@ void OwnPhotos::Shared::walk() {
             into = paths;
         }
         try {
-            walk_folder(folder, *lister, extensions,
+            walk_folder(folder, *lister, pictures,
                         [&into](std::vector<std::string>&& batch) { into->append(batch); }, stop);
         } catch (...) {
             // Out of memory while collecting paths, a lister that failed: what was found
@@ -143,6 +160,7 @@ void OwnPhotos::Shared::run_rounds() {
             if (prepared_this_round == 0) {
                 exhausted = true;
                 ready.notify_all();
+                tell();
                 wanted.wait_for(lock, timing.look_again, [&] { return stop.load(); });
                 if (stop) return;
             }
@@ -175,41 +193,45 @@ void OwnPhotos::Shared::run_rounds() {
         ++prepared_this_round;
         exhausted = false;
         ready.notify_all();
+        tell();
     }
 }
 
 OwnPhotos::OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
-                     PictureExtensions extensions, std::unique_ptr<PictureLoader> loader,
+                     ExtensionsOfPictures extensions, std::unique_ptr<PictureLoader> loader,
                      uint64_t seed, OwnPhotosTiming timing)
     : shared_(std::make_shared<Shared>(std::move(folder), std::move(lister),
                                        std::move(extensions), std::move(loader), seed, timing)) {}
+
+OwnPhotos::OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
+                     PictureExtensions extensions, std::unique_ptr<PictureLoader> loader,
+                     uint64_t seed, OwnPhotosTiming timing)
+    : OwnPhotos(std::move(folder), std::move(lister),
+                [extensions = std::move(extensions)] { return extensions; }, std::move(loader),
+                seed, timing) {}
 
 OwnPhotos::~OwnPhotos() {
     Shared& s = *shared_;
     std::unique_lock lock(s.mutex);
     s.stop = true;
+    s.news = nullptr;  // the show is going: nothing more is told to it
     s.wanted.notify_all();
     s.walk_wanted.notify_all();
     const std::shared_ptr<PicturePaths> paths = s.paths;
     lock.unlock();
     if (paths) paths->finish();  // wakes a preparer waiting for the walk
-    lock.lock();
-    s.ended.wait_for(lock, std::chrono::milliseconds(500), [&] { return s.running == 0; });
 }
 
-void OwnPhotos::start(const ShowTarget& target) {
+void OwnPhotos::start(const ShowTarget& target, std::function<void()> news) {
     {
         const std::lock_guard lock(shared_->mutex);
         shared_->target = target;
+        shared_->news = std::move(news);
     }
-    // Each thread keeps the shared state alive until it ends, then says so. A thread the
-    // system will not make leaves the show with the built-in photographs.
+    // Each thread keeps the shared state alive until it ends. A thread the system will not
+    // make leaves the show with the built-in photographs.
     for (void (Shared::*work)() : {&Shared::walk, &Shared::prepare}) {
         try {
-            {
-                const std::lock_guard lock(shared_->mutex);
-                ++shared_->running;
-            }
             std::thread([s = shared_, work] {
                 // Nothing a worker meets may end the program: what escapes its work ends
                 // the thread, quietly.
@@ -217,16 +239,9 @@ void OwnPhotos::start(const ShowTarget& target) {
                     (s.get()->*work)();
                 } catch (...) {
                 }
-                try {
-                    const std::lock_guard lock(s->mutex);
-                    --s->running;
-                    s->ended.notify_all();
-                } catch (...) {
-                }
             }).detach();
         } catch (...) {
             const std::lock_guard lock(shared_->mutex);
-            --shared_->running;
             shared_->give_up();
         }
     }
@@ -264,6 +279,11 @@ std::optional<PreparedPicture> OwnPhotos::take(std::chrono::steady_clock::time_p
 bool OwnPhotos::exhausted() const {
     const std::lock_guard lock(shared_->mutex);
     return shared_->exhausted;
+}
+
+bool OwnPhotos::has_news() const {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->ready_picture.has_value() || shared_->exhausted || shared_->given_up;
 }
 
 bool OwnPhotos::ended() const {

@@ -11,6 +11,7 @@
 // the built-in photographs meanwhile, while the source keeps looking.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,19 +40,29 @@ struct OwnPhotosTiming {
     std::chrono::milliseconds look_again{std::chrono::seconds(30)};
 };
 
+// The extensions of the pictures to walk for, asked for on the walking thread (finding
+// the system's decoders takes a while, which the show's thread should not wait for).
+using ExtensionsOfPictures = std::function<PictureExtensions()>;
+
 class OwnPhotos {
 public:
     OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
+              ExtensionsOfPictures extensions, std::unique_ptr<PictureLoader> loader,
+              uint64_t seed, OwnPhotosTiming timing = {});
+    OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
               PictureExtensions extensions, std::unique_ptr<PictureLoader> loader,
               uint64_t seed, OwnPhotosTiming timing = {});
-    // Stops both threads. A thread still held up by the disk (an offline share) after a
-    // moment is left to end on its own: it owns what it uses, and the show goes now.
+    // Stops both threads without waiting for them: a thread held up by the disk (an
+    // offline share) or in the middle of a large picture ends on its own, on what it owns,
+    // and the show goes now.
     ~OwnPhotos();
     OwnPhotos(const OwnPhotos&) = delete;
     OwnPhotos& operator=(const OwnPhotos&) = delete;
 
-    // Starts the walk and the preparation of the first picture.
-    void start(const ShowTarget& target);
+    // Starts the walk and the preparation of the first picture. `news`, when given, is
+    // called on a worker whenever there is something to take or to know: a picture ready,
+    // or a round that ended with nothing to show, or the source's end.
+    void start(const ShowTarget& target, std::function<void()> news = {});
     // The show's screen or settings changed: later pictures are prepared for this.
     void set_target(const ShowTarget& target);
 
@@ -62,6 +73,9 @@ public:
     // Nothing of the folder can be shown for now: the last round ended without a picture
     // (nothing found, or everything found failed). The source looks again.
     bool exhausted() const;
+    // A picture is ready, or nothing of the folder can be shown for now, or the source
+    // has ended: what take() says now is worth asking for.
+    bool has_news() const;
     // The source cannot go on (its worker met what it could not get past): nothing more
     // will come from it.
     bool ended() const;

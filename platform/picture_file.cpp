@@ -219,18 +219,6 @@ void prepare_with_wic(const std::wstring& path, const ShowTarget& target, Prepar
     set_upright(sink.take(), orientation, stored, out);
 }
 
-class WicPictureLoader : public PictureLoader {
-public:
-    void thread_begins() override { apartment_ = std::make_unique<ComApartment>(COINIT_MULTITHREADED); }
-    void thread_ends() override { apartment_.reset(); }
-    void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) override {
-        load_picture_file(path, target, out);
-    }
-
-private:
-    std::unique_ptr<ComApartment> apartment_;
-};
-
 }  // namespace
 
 PictureExtensions picture_extensions() {
@@ -303,7 +291,5 @@ void load_picture_file(const std::string& path, const ShowTarget& target, Prepar
     }
     prepare_with_wic(wide, target, out);
 }
-
-std::unique_ptr<PictureLoader> make_picture_loader() { return std::make_unique<WicPictureLoader>(); }
 
 }  // namespace quorvane::win

@@ -16,6 +16,7 @@
 #include "saver/builtin_photos.h"
 #include "saver/opening_work.h"
 #include "saver/other_monitors.h"
+#include "saver/own_photo_source.h"
 #include "saver/slideshow_state.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -106,6 +107,9 @@ private:
     void start_own_photos();
     void show_first_photograph();
     void prepare_second_photograph();
+    // The user's photographs have news (a picture ready, or nothing to show for now):
+    // while the show waits for its first frame from them, that frame comes now.
+    void show_own_frame_when_ready();
 
     // Composes the next frame into the back buffer: the next of the user's photographs
     // when one is ready by the deadline, else the built-in one of this place in the cycle.
@@ -141,6 +145,8 @@ private:
     std::unique_ptr<OpeningWork> opening_;  // during the creation step only
     BuiltInPhotos builtin_photos_;
     FrameChooser frames_{builtin_photos_};
+    OwnPhotoSource* own_photos_ = nullptr;  // in frames_, while it is there
+    bool awaiting_own_frame_ = false;       // the window shows black until its first one
     OtherMonitors other_monitors_;
     bool closing_ = false;  // the close query is running (a password dialog may be up)
 };

@@ -17,12 +17,24 @@ uint64_t order_seed(RandomGenerator& generator) {
 }
 }  // namespace
 
+UINT own_photo_news_message() {
+    static const UINT message = RegisterWindowMessageW(L"QuorvaneOwnPhotoNews");
+    return message;
+}
+
 OwnPhotoSource::OwnPhotoSource(const std::string& folder, RandomGenerator& generator,
-                               std::function<ShowTarget()> target)
-    : target_(std::move(target)),
-      photos_(folder, std::make_unique<win::Win32DirectoryLister>(), win::picture_extensions(),
-              win::make_picture_loader(), order_seed(generator)) {
-    photos_.start(target_());
+                               std::function<ShowTarget()> target, HWND told)
+    : target_(std::move(target)), told_(told),
+      photos_(folder, std::make_unique<win::Win32DirectoryLister>(),
+              ExtensionsOfPictures([] { return win::picture_extensions(); }),
+              win::make_picture_loader(), order_seed(generator)) {}
+
+void OwnPhotoSource::start() {
+    // Only a message: the worker never touches the window, and once it is gone the
+    // message goes nowhere.
+    photos_.start(target_(), [told = told_, message = own_photo_news_message()] {
+        PostMessageW(told, message, 0, 0);
+    });
 }
 
 Supply OwnPhotoSource::next(const FrameRequest& request, const Compose& compose) {

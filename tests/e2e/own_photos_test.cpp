@@ -6,12 +6,14 @@
 // folder that is missing or holds nothing usable falls back to the built-in photographs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "faults_support.h"
 #include "own_photos_harness.h"
+#include "settings_dialog_harness.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -247,6 +249,92 @@ TEST_F(OwnPhotosShow, FoldersWithTrailingDotsAndBlanksAreRead) {
     EXPECT_EQ(seen.count(0), 1u) << "the picture in \"Trip.\" never came";
     EXPECT_EQ(seen.count(1), 1u) << "the picture in \"Trip \" never came";
     EXPECT_EQ(seen.count(2), 1u) << "the picture in \"Trip\" never came";
+}
+
+// From the start of the saver to its window, and from a typed key to the window's going.
+struct Timings {
+    std::chrono::milliseconds to_window{}, to_gone{};
+};
+
+Timings time_window_and_exit(const std::wstring& program, bool expect_black) {
+    Timings t;
+    const auto started = std::chrono::steady_clock::now();
+    SaverProcess saver(L"/s", program);
+    HWND form = saver.wait_for_window();
+    EXPECT_NE(form, nullptr) << saver.describe();
+    if (!form) return t;
+    t.to_window = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    Sleep(2500);  // past the first tick of the interval: a held-up loader is well under way
+    if (expect_black) {
+        const Frame screen = capture_screen();
+        EXPECT_EQ(count_differences(screen, Frame(screen.width(), screen.height(), kBlack)), 0)
+            << "not black while the first picture is held up";
+    }
+    const auto pressed = std::chrono::steady_clock::now();
+    press_key('Q');
+    EXPECT_TRUE(wait_until([&] { return !IsWindow(form) || !IsWindowVisible(form); }, 10s, 5ms));
+    t.to_gone = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+    EXPECT_TRUE(saver.wait_for_exit(10s).has_value()) << "the process did not end";
+    return t;
+}
+
+std::chrono::milliseconds median(std::vector<std::chrono::milliseconds> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The user's own photographs never hold the show up: with their loader held up for good
+// (a test double, as a share that hangs holds it), the window comes up as soon as with the
+// built-in photographs, and stays black; a key ends the run as fast as with them.
+TEST_F(OwnPhotosShow, AHeldUpLoaderHoldsUpNeitherTheWindowNorTheExit) {
+    PictureFolder folder(L"held");
+    folder.write(L"a.jpg", jpeg_bytes(quarters_picture(64, 48)));
+    std::vector<std::chrono::milliseconds> window_builtin, window_held, gone_builtin, gone_held;
+    // The same program both ways: with own photographs off, its loader is never asked.
+    const std::wstring program = sibling_program(L"QuorvaneHeldUpLoader.scr");
+    for (int round = 0; round < 3; ++round) {
+        store_own_photo_settings(2, 0, folder.path());
+        const Timings builtin = time_window_and_exit(program, false);
+        store_own_photo_settings(2, 1, folder.path());
+        const Timings held = time_window_and_exit(program, true);
+        window_builtin.push_back(builtin.to_window);
+        window_held.push_back(held.to_window);
+        gone_builtin.push_back(builtin.to_gone);
+        gone_held.push_back(held.to_gone);
+    }
+    RecordProperty("window_builtin_ms", static_cast<int>(median(window_builtin).count()));
+    RecordProperty("window_held_ms", static_cast<int>(median(window_held).count()));
+    RecordProperty("gone_builtin_ms", static_cast<int>(median(gone_builtin).count()));
+    RecordProperty("gone_held_ms", static_cast<int>(median(gone_held).count()));
+    // Waiting for the first pictures took seconds, and an exit waited for the worker: a
+    // loose margin tells either from the time Wine's start and end take.
+    EXPECT_LT(median(window_held), median(window_builtin) + 1500ms);
+    EXPECT_LT(median(gone_held), median(gone_builtin) + 250ms);
+}
+
+// The settings dialog shows no photograph and waits for none: with the loader of the
+// user's photographs held up for good, it opens as soon as without them.
+TEST_F(OwnPhotosShow, TheSettingsDialogWaitsForNoPicture) {
+    PictureFolder folder(L"held-dialog");
+    folder.write(L"a.jpg", jpeg_bytes(quarters_picture(64, 48)));
+    const std::wstring program = sibling_program(L"QuorvaneHeldUpLoader.scr");
+    const auto time_to_dialog = [&](DWORD ownphotos) {
+        store_own_photo_settings(2, ownphotos, folder.path());
+        const auto started = std::chrono::steady_clock::now();
+        SaverProcess saver(L"/c", program);
+        const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_TRUE(dialog.has_value());
+        if (dialog) click(dialog->done);
+        EXPECT_TRUE(saver.wait_for_exit().has_value());
+        return std::chrono::duration_cast<std::chrono::milliseconds>(took);
+    };
+    std::vector<std::chrono::milliseconds> without, with;
+    for (int round = 0; round < 3; ++round) {
+        without.push_back(time_to_dialog(0));
+        with.push_back(time_to_dialog(1));
+    }
+    EXPECT_LT(median(with), median(without) + 1500ms);
 }
 
 }  // namespace

@@ -369,6 +369,63 @@ TEST(OwnPhotos, TheNextPictureIsMadeOnceTheTakenOneHasGone) {
     EXPECT_TRUE(own->take(std::chrono::steady_clock::now() + 5s).has_value());
 }
 
+// The show is told when there is something to take or to know, so that it never has to
+// wait or ask: a picture ready, or a round that had nothing to show.
+TEST(OwnPhotos, TheShowIsToldWhenAPictureIsReadyOrNothingCanBeShown) {
+    TempTree tree;
+    tree.file("1.jpg", "1");
+    std::mutex mutex;
+    std::condition_variable told;
+    int news = 0;
+    const auto count_news = [&] {
+        { const std::lock_guard lock(mutex); ++news; }
+        told.notify_all();
+    };
+    for (const std::string& folder : {tree.root(), tree.path("gone")}) {
+        SCOPED_TRACE(folder);
+        auto own = std::make_unique<OwnPhotos>(folder, std::make_unique<test::PosixLister>(), jpeg_extensions(),
+                                               std::make_unique<NumberLoader>(), 1);
+        news = 0;
+        own->start({1024, 768, 100, false, false}, count_news);
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(told.wait_for(lock, 5s, [&] { return news > 0; }));
+        lock.unlock();
+        EXPECT_TRUE(own->has_news());
+        EXPECT_EQ(own->take(std::chrono::steady_clock::now()).has_value(), folder == tree.root());
+        own.reset();
+    }
+}
+
+// A loader held up (a share that hangs, a huge picture in the middle of its decoding)
+// keeps nobody waiting: the source goes at once, and its worker ends on its own later.
+class HeldLoader : public NumberLoader {
+public:
+    explicit HeldLoader(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
+    void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) override {
+        gate_->pass();
+        NumberLoader::load(path, target, out);
+    }
+
+private:
+    std::shared_ptr<Gate> gate_;
+};
+
+TEST(OwnPhotos, EndingNeverWaitsForAWorker) {
+    TempTree tree;
+    tree.file("1.jpg", "1");
+    auto gate = std::make_shared<Gate>();
+    auto own = std::make_unique<OwnPhotos>(tree.root(), std::make_unique<test::PosixLister>(), jpeg_extensions(),
+                                           std::make_unique<HeldLoader>(gate), 1);
+    own->start({1024, 768, 100, false, false});
+    std::this_thread::sleep_for(100ms);  // the worker is in the loader by now
+    EXPECT_FALSE(own->take(std::chrono::steady_clock::now()).has_value());
+    const auto before = std::chrono::steady_clock::now();
+    own.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 50ms);
+    gate->open();  // the worker comes out, finds the source gone, and ends
+    std::this_thread::sleep_for(50ms);
+}
+
 // The show's default: a folder that was gone is looked for again well within a minute.
 TEST(OwnPhotos, TheDefaultLookAgainIsWithinAMinute) {
     EXPECT_LE(OwnPhotosTiming{}.look_again, std::chrono::minutes(1));
