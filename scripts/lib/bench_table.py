@@ -16,7 +16,7 @@ def pairs(name):
     path = f"{out}/{name}"
     if not os.path.exists(path): return {}
     return {k: float(v) for k, v in (l.split() for l in open(path) if len(l.split()) == 2)}
-tools, stretch, memory, startup = (pairs(n) for n in ("tools.txt", "stretch.txt", "memory.txt", "startup.txt"))
+tools, stretch, memory, startup, exits = (pairs(n) for n in ("tools.txt", "stretch.txt", "memory.txt", "startup.txt", "exit.txt"))
 MISSING = (KeyError, ZeroDivisionError, TypeError)
 
 rows = []
@@ -90,6 +90,10 @@ row("  on two monitors, 1920x1200 + 1920x1080",
     lambda: (f"{memory['peak_private_kb_two_monitors']/1024:.1f} MiB",
              f"{memory['peak_private_kb_two_monitors']/memory['peak_private_kb']:.2f}x one monitor; "
              f"{memory['peak_private_kb_two_monitors']/floor2_kb:.2f}x its frame floor ({floor2_kb/1024:.1f} MiB)"))
+row("from a key to the window hidden under Wine, built-in photographs",
+    lambda: (f"{exits['exit_builtin_ms']:.0f} ms", ""))
+row("  with a 200-megapixel own photograph decoding",
+    lambda: (f"{exits['exit_own_200mp_ms']:.0f} ms", f"{exits['exit_own_200mp_ms'] - exits['exit_builtin_ms']:+.0f} ms"))
 print("| what | time or size | ratio |\n|---|---|---|")
 for r in rows: print(f"| {r[0]} | {r[1]} | {r[2]} |")
 
