@@ -39,14 +39,15 @@ std::set<std::wstring> loaded_modules(HANDLE process) {
 }
 
 // Whether a library loaded on first use is in the process. Some systems (Wine) load one
-// of them into every program that makes a window: those count only when the plainest
-// window program does not load them too.
+// of them into every program that makes a window, at a moment of their own (as the
+// window is first activated): such a library counts only when the plainest window
+// program, started before the saver, does not load it too within a few seconds.
 TEST(FirstPhotographs, TheStartLoadsNoLibraryItDoesNotNeedYet) {
     store_settings(100);
     SaverProcess plain(L"", driver_folder() + L"plain_window_probe.exe");
     ASSERT_NE(plain.wait_for_window(L"QuorvanePlainWindowProbe"), nullptr) << plain.describe();
-    const std::set<std::wstring> system_loads = loaded_modules(plain.process());
-    ASSERT_TRUE(system_loads.count(L"user32.dll")) << "the probe's modules could not be listed";
+    ASSERT_TRUE(loaded_modules(plain.process()).count(L"user32.dll"))
+        << "the probe's modules could not be listed";
 
     SaverProcess saver(L"/s");
     ASSERT_NE(saver.wait_for_window(), nullptr) << saver.describe();
@@ -55,9 +56,11 @@ TEST(FirstPhotographs, TheStartLoadsNoLibraryItDoesNotNeedYet) {
                                differences)) << differences << " pixels differ from aa";
     const std::set<std::wstring> modules = loaded_modules(saver.process());
     ASSERT_TRUE(modules.count(L"user32.dll")) << "the saver's modules could not be listed";
-    for (const wchar_t* later : {L"comctl32.dll", L"ole32.dll", L"shell32.dll", L"winmm.dll"}) {
-        if (system_loads.count(later)) continue;
-        EXPECT_EQ(modules.count(later), 0u) << "loaded at the start: " << later;
+    for (const std::wstring later : {L"comctl32.dll", L"ole32.dll", L"shell32.dll", L"winmm.dll"}) {
+        if (!modules.count(later)) continue;
+        const bool system_loads_it = wait_until(
+            [&] { return loaded_modules(plain.process()).count(later) > 0; }, std::chrono::seconds(5));
+        EXPECT_TRUE(system_loads_it) << "loaded at the start: " << std::string(later.begin(), later.end());
     }
     delete_settings();
 }
