@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_helpers.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -86,20 +88,11 @@ double time_exit(const std::wstring& saver, bool own) {
     return ms;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
-std::wstring wide(const char* s) {
-    std::wstring w;
-    for (; *s; ++s) w += static_cast<wchar_t>(*s);
-    return w;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    using quorvane::bench::median;
+    using quorvane::bench::wide;
     if (argc < 4) return 2;
     const int repetitions = std::max(1, std::atoi(argv[1]));
     const std::wstring saver = wide(argv[2]), folder = wide(argv[3]);
