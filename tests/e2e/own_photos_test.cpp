@@ -217,6 +217,25 @@ TEST_F(OwnPhotosShow, AnEightyOneMegapixelPhotographIsShownExactlyPlaced) {
     EXPECT_EQ(message_box_count(saver.id()), 0);
 }
 
+// A picture in a format of the imaging component's, larger than the screen, is shrunk a
+// band of rows at a time as it is converted, and shown exactly placed.
+TEST_F(OwnPhotosShow, ALargePngIsShownExactlyPlaced) {
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"large-png");
+    const std::wstring path = folder.write(L"scan.png", png_bytes(quarters_picture(2 * w + 37, 2 * h)));
+    const Frame expected = compose_expected_file(path, w, h);
+    store_own_photo_settings(2, 1, folder.path());
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    long long differences = -1;
+    EXPECT_TRUE(wait_for_frame(expected, 0, differences, std::chrono::seconds(20))) << differences;
+    // Its whole width, centred: the quarters where they belong.
+    const int placed_height = static_cast<int>(static_cast<long long>(2 * h) * w / (2 * w + 37));
+    const int top = (h - placed_height) / 2;
+    EXPECT_EQ(quarters_seen(capture_screen(), RECT{0, top, w, top + placed_height}), "RGBW");
+    EXPECT_EQ(message_box_count(saver.id()), 0);
+}
+
 // A CMYK JPEG (which our decoder does not convert) is shown through the system's imaging
 // component, its colours as they should be.
 TEST_F(OwnPhotosShow, ACmykJpegIsShown) {
