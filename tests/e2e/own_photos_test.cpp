@@ -217,39 +217,38 @@ TEST_F(OwnPhotosShow, AnEightyOneMegapixelPhotographIsShownExactlyPlaced) {
     EXPECT_EQ(message_box_count(saver.id()), 0);
 }
 
-// A picture in a format of the imaging component's, larger than the screen, is shrunk a
-// band of rows at a time as it is converted, and shown exactly placed.
-TEST_F(OwnPhotosShow, ALargePngIsShownExactlyPlaced) {
-    const int w = screen_width(), h = screen_height();
-    PictureFolder folder(L"large-png");
-    const std::wstring path = folder.write(L"scan.png", png_bytes(quarters_picture(2 * w + 37, 2 * h)));
-    const Frame expected = compose_expected_file(path, w, h);
+// The picture, alone in a folder, is shown exactly as our own code composes it, its
+// quarters where they belong in the rectangle it is placed in, without a box.
+void expect_shown_alone(const std::wstring& name, const std::vector<uint8_t>& bytes, RECT placed) {
+    PictureFolder folder(L"alone");
+    const std::wstring path = folder.write(name, bytes);
+    const Frame expected = compose_expected_file(path, screen_width(), screen_height());
     store_own_photo_settings(2, 1, folder.path());
     SaverProcess saver(L"/s");
     ASSERT_NE(saver.wait_for_window(), nullptr);
     long long differences = -1;
     EXPECT_TRUE(wait_for_frame(expected, 0, differences, std::chrono::seconds(20))) << differences;
-    // Its whole width, centred: the quarters where they belong.
+    EXPECT_EQ(quarters_seen(capture_screen(), placed), "RGBW");
+    EXPECT_EQ(message_box_count(saver.id()), 0);
+}
+
+// A picture in a format of the imaging component's, larger than the screen, is shrunk a
+// band of rows at a time as it is converted, and shown exactly placed: its whole width,
+// centred.
+TEST_F(OwnPhotosShow, ALargePngIsShownExactlyPlaced) {
+    const int w = screen_width(), h = screen_height();
     const int placed_height = static_cast<int>(static_cast<long long>(2 * h) * w / (2 * w + 37));
     const int top = (h - placed_height) / 2;
-    EXPECT_EQ(quarters_seen(capture_screen(), RECT{0, top, w, top + placed_height}), "RGBW");
-    EXPECT_EQ(message_box_count(saver.id()), 0);
+    expect_shown_alone(L"scan.png", png_bytes(quarters_picture(2 * w + 37, 2 * h)),
+                       RECT{0, top, w, top + placed_height});
 }
 
 // A CMYK JPEG (which our decoder does not convert) is shown through the system's imaging
 // component, its colours as they should be.
 TEST_F(OwnPhotosShow, ACmykJpegIsShown) {
     const int w = screen_width(), h = screen_height();
-    PictureFolder folder(L"cmyk");
-    const std::wstring path = folder.write(L"print.jpg", cmyk_jpeg_bytes(quarters_picture(w / 2, h / 2)));
-    const Frame expected = compose_expected_file(path, w, h);
-    store_own_photo_settings(2, 1, folder.path());
-    SaverProcess saver(L"/s");
-    ASSERT_NE(saver.wait_for_window(), nullptr);
-    long long differences = -1;
-    EXPECT_TRUE(wait_for_frame(expected, 0, differences, std::chrono::seconds(20))) << differences;
-    EXPECT_EQ(quarters_seen(capture_screen(), RECT{w / 4, h / 4, w / 4 + w / 2, h / 4 + h / 2}), "RGBW");
-    EXPECT_EQ(message_box_count(saver.id()), 0);
+    expect_shown_alone(L"print.jpg", cmyk_jpeg_bytes(quarters_picture(w / 2, h / 2)),
+                       RECT{w / 4, h / 4, w / 4 + w / 2, h / 4 + h / 2});
 }
 
 // Folders named as Windows' old rules would not keep them ("Trip." and "Trip ", beside
