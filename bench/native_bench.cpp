@@ -17,6 +17,7 @@
 #include "core/frame.h"
 #include "core/jpeg_decoder.h"
 #include "core/own_photos.h"
+#include "core/picture_facts.h"
 #include "core/photo_preparation.h"
 #include "core/placement.h"
 #include "core/random.h"
@@ -252,12 +253,27 @@ std::vector<uint8_t> file_bytes(const char* variable) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A phone's photograph to a 1920 x 1200 frame: decoded at the largest reduction that
-// still covers the frame, then composed as a built-in photograph is.
-void BM_OwnPhotoTickPreparation(benchmark::State& state) {
-    const std::vector<uint8_t> bytes = file_bytes("QUORVANE_BENCH_BIG_JPEG");
-    if (bytes.empty()) {
-        state.SkipWithError("QUORVANE_BENCH_BIG_JPEG names no file");
+// The user's photograph read from its file as the show's worker reads it, a block at a time.
+class FileInput : public JpegInput {
+public:
+    explicit FileInput(const char* path) : in_(path, std::ios::binary) {}
+    size_t read(uint8_t* buffer, size_t capacity) override {
+        in_.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(capacity));
+        return static_cast<size_t>(in_.gcount());
+    }
+
+private:
+    std::ifstream in_;
+};
+
+// A phone's or camera's photograph to a 1920 x 1200 frame, as the worker makes it ready
+// (read from its file, decoded at the largest reduction that still covers the frame,
+// shrunk to the shown size as its rows come), then composed as a built-in photograph is.
+// The file is named in the environment variable given.
+void BM_OwnPhotoTickPreparation(benchmark::State& state, const char* variable) {
+    const char* path = std::getenv(variable);
+    if (!path || !std::ifstream(path)) {
+        state.SkipWithError((std::string(variable) + " names no file").c_str());
         return;
     }
     const ShowTarget target{1920, 1200, 100, false, false};
@@ -265,13 +281,16 @@ void BM_OwnPhotoTickPreparation(benchmark::State& state) {
     AreaStretcher stretcher;
     for (auto _ : state) {
         PreparedPicture prepared;
-        prepare_jpeg(bytes, target, prepared);
+        FileInput input(path);
+        prepare_jpeg(input, kUpright, target, prepared);
         const Placement p = place_picture({prepared.full.width, prepared.full.height, 1920, 1200, 100, false});
         compose_frame(screen.view(), prepared.pixels.view(), p, stretcher);
         benchmark::DoNotOptimize(screen.pixels().data());
     }
 }
-BENCHMARK(BM_OwnPhotoTickPreparation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OwnPhotoTickPreparation, 48mp, "QUORVANE_BENCH_BIG_JPEG")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OwnPhotoTickPreparation, 100mp, "QUORVANE_BENCH_100MP_JPEG")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OwnPhotoTickPreparation, 200mp, "QUORVANE_BENCH_200MP_JPEG")->Unit(benchmark::kMillisecond);
 
 // What the show's own thread does for that photograph at a tick: the worker has decoded
 // it during the interval; the tick composes it.

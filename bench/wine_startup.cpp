@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_helpers.h"
 #include "platform/dib_surface.h"
 #include "platform/win_handles.h"
 
@@ -88,21 +89,13 @@ Times time_to_picture(const std::wstring& command, const win::DibSurface& row, H
     return times;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) return 2;
+    using quorvane::bench::median;
+    using quorvane::bench::wide;
     const int repetitions = std::max(1, std::atoi(argv[1]));
-    auto wide = [](const char* s) {
-        std::wstring w;
-        for (; *s; ++s) w += static_cast<wchar_t>(*s);
-        return w;
-    };
     const std::wstring saver = L"\"" + wide(argv[2]) + L"\" /s";
     const std::wstring black = L"\"" + wide(argv[3]) + L"\"";
     const std::wstring other = argc > 4 ? L"\"" + wide(argv[4]) + L"\" /s" : std::wstring();

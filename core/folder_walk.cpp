@@ -42,10 +42,10 @@ PictureExtensions jpeg_extensions() {
     return PictureExtensions({".jpg", ".jpeg", ".jpe", ".jfif"});
 }
 
-size_t walk_folder(const std::string& root, DirectoryLister& lister,
-                   const PictureExtensions& pictures,
-                   const std::function<void(std::vector<std::string>&&)>& found,
-                   const std::atomic<bool>& stop, const WalkLimits& limits) {
+WalkCount walk_folder(const std::string& root, DirectoryLister& lister,
+                      const PictureExtensions& pictures,
+                      const std::function<void(std::vector<std::string>&&)>& found,
+                      const std::atomic<bool>& stop, const WalkLimits& limits) {
     struct Pending {
         std::string path;
         int depth;
@@ -53,10 +53,10 @@ size_t walk_folder(const std::string& root, DirectoryLister& lister,
     std::vector<Pending> pending{{root, 0}};
     std::set<FolderIdentity> visited;
     std::vector<std::string> batch;
-    size_t total = 0;
+    WalkCount count;
     const auto hand_on = [&] {
         if (batch.empty()) return;
-        total += batch.size();
+        count.pictures += batch.size();
         found(std::move(batch));
         batch.clear();
     };
@@ -64,11 +64,17 @@ size_t walk_folder(const std::string& root, DirectoryLister& lister,
     while (!pending.empty() && !stop.load(std::memory_order_relaxed)) {
         Pending folder = std::move(pending.back());
         pending.pop_back();
-        // A folder reached again (through a link, a junction or a loop) is walked once.
-        // One the system cannot identify is walked only within the depth limit.
-        if (const std::optional<FolderIdentity> id = lister.identity(folder.path)) {
-            if (!visited.insert(*id).second) continue;
+        // A folder reached again (through a link, a junction or a loop) is walked once:
+        // known by its number, else by its resolved path, else by the path it was reached
+        // by (a loop of links then ends at the depth limit).
+        FolderIdentity id = lister.identity(folder.path).value_or(FolderIdentity{});
+        if (id.file != 0) {
+            id.resolved.clear();
+        } else {
+            id.volume = 0;
+            if (id.resolved.empty()) id.resolved = folder.path;
         }
+        if (!visited.insert(std::move(id)).second) continue;
         std::vector<std::string> subfolders;
         lister.list(folder.path, [&](const DirectoryEntry& entry) {
             if (stop.load(std::memory_order_relaxed)) return false;
@@ -78,6 +84,11 @@ size_t walk_folder(const std::string& root, DirectoryLister& lister,
             if (entry.folder) {
                 if (folder.depth < limits.deepest) subfolders.push_back(std::move(path));
             } else if (pictures.matches(entry.name)) {
+                // Opening a placeholder would download it: counted, never handed on.
+                if (entry.online_only) {
+                    ++count.online_only;
+                    return true;
+                }
                 batch.push_back(std::move(path));
                 if (batch.size() >= limits.batch) hand_on();
             }
@@ -89,7 +100,7 @@ size_t walk_folder(const std::string& root, DirectoryLister& lister,
             pending.push_back({std::move(*it), folder.depth + 1});
     }
     hand_on();
-    return total;
+    return count;
 }
 
 }  // namespace quorvane

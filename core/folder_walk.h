@@ -3,8 +3,9 @@
 // the system's directory listing comes through a small interface (the Win32 one in
 // platform/, a POSIX one in the tests). It skips hidden entries, folders it cannot read
 // and folders it has already been in (a junction or symbolic link that loops, or a
-// second way into the same folder), and hands what it finds on in small batches, so that
-// the show can start long before a large folder has been read to its end.
+// second way into the same folder), passes over pictures that are only online (counting
+// them), and hands what it finds on in small batches, so that the show can start long
+// before a large folder has been read to its end.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -19,12 +20,17 @@ struct DirectoryEntry {
     std::string name;  // UTF-8, no path
     bool folder = false;
     bool hidden = false;  // hidden or system entries are left out, as Explorer leaves them
+    bool online_only = false;  // a placeholder of a file in the cloud (core/cloud_files.h)
 };
 
-// Identifies a folder however it was reached: volume and file number.
+// Identifies a folder however it was reached: by its volume and file number where the
+// system gives them; some network and FUSE-backed drives give 0 for every folder, and
+// then by its path as the system resolves it (links and junctions followed), or, where it
+// says nothing, as the walk reached it.
 struct FolderIdentity {
     uint64_t volume = 0;
-    uint64_t file = 0;
+    uint64_t file = 0;      // 0: no file number
+    std::string resolved{};  // the resolved path, where the system says it
     auto operator<=>(const FolderIdentity&) const = default;
 };
 
@@ -37,7 +43,7 @@ public:
                       const std::function<bool(const DirectoryEntry&)>& entry) = 0;
     // The folder's identity; nothing when the system cannot say.
     virtual std::optional<FolderIdentity> identity(const std::string& folder) = 0;
-    // The path of an entry inside a folder.
+    // The path of an entry inside a folder: the name joined as it is.
     virtual std::string join(const std::string& folder, const std::string& name) const = 0;
 };
 
@@ -63,11 +69,17 @@ struct WalkLimits {
     size_t longest_path = 32000; // characters; the system's limit for long paths is 32767
 };
 
+// What a walk found: the pictures handed on, and those passed over as only online.
+struct WalkCount {
+    size_t pictures = 0;
+    size_t online_only = 0;
+};
+
 // Walks the folder tree from `root`, calling `found` with each batch of picture paths,
-// until the tree is done or `stop` is set. Returns how many pictures were found.
-size_t walk_folder(const std::string& root, DirectoryLister& lister,
-                   const PictureExtensions& pictures,
-                   const std::function<void(std::vector<std::string>&&)>& found,
-                   const std::atomic<bool>& stop, const WalkLimits& limits = {});
+// until the tree is done or `stop` is set.
+WalkCount walk_folder(const std::string& root, DirectoryLister& lister,
+                      const PictureExtensions& pictures,
+                      const std::function<void(std::vector<std::string>&&)>& found,
+                      const std::atomic<bool>& stop, const WalkLimits& limits = {});
 
 }  // namespace quorvane

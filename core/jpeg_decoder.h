@@ -1,21 +1,25 @@
 #pragma once
-// Decodes a baseline (or progressive) JPEG held in memory, at full size (or reduced when
-// asked), with the
-// accurate integer inverse DCT and smooth chroma upsampling, straight into 32-bit pixels
-// that the caller provides. Throws PlatformError("JPEG error #n") with the library's
-// message number when the data cannot be decoded, and whatever the frame allocator
-// throws (std::bad_alloc as the library's "out of memory"); the library's own memory is
-// freed first in every case, and it never exits the process.
+// Decodes a baseline (or progressive) JPEG, held in memory or read from a stream, at full
+// size (or reduced when asked), with the accurate integer inverse DCT and smooth chroma
+// upsampling, straight into 32-bit pixels that the caller provides: the whole picture, or
+// a band of rows that the caller takes as they come. Throws JpegError ("JPEG error #n",
+// with the library's message number) when the data cannot be decoded, and whatever the
+// caller's allocator, row taker or stream throws (std::bad_alloc as the library's "out of
+// memory"); the library's own memory is freed first in every case, and it never exits the
+// process.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "core/frame.h"
+#include "core/platform_error.h"
 
 namespace quorvane {
 
-// Largest picture we agree to decode: bounds the memory a hostile file can demand.
+// Largest picture we agree to decode, counted after the reduction (the library reads
+// pictures up to 65,500 pixels a side): bounds the memory and time a file can demand.
 inline constexpr long long kMaxJpegPixels = 64LL * 1024 * 1024;
 // Enough for the largest such picture, progressive with full-resolution colour
 // (6 bytes a pixel of coefficients); a file that needs more is refused.
@@ -32,6 +36,43 @@ struct JpegDecodeOptions {
     // Decode at 1/reduction of the stored size (1, 2, 4 or 8), through the library's
     // scaled inverse DCT; the output size is the stored size divided and rounded up.
     int reduction = 1;
+    // When given, chooses the reduction from the stored size once the header has been
+    // read, in place of `reduction`.
+    std::function<int(int width, int height)> choose_reduction;
+};
+
+// The library could not decode the data; `code` is its message number.
+class JpegError : public PlatformError {
+public:
+    explicit JpegError(int code);
+    int code() const { return code_; }
+    // The library's "out of memory": its ceiling reached, or an allocation that failed.
+    static const int kOutOfMemory;
+    // Refused for what the file is rather than for damage: a colour space it does not
+    // convert (CMYK, YCCK), a precision other than 8 bits, a coding process it lacks
+    // (lossless, hierarchical, arithmetic where not built in). Another decoder may read it.
+    bool unsupported_kind() const;
+
+private:
+    int code_;
+};
+
+// A stream of the file's bytes from its beginning. read() fills up to `capacity` bytes and
+// returns how many; 0 at the end. It may throw: the decoding then ends with that.
+class JpegInput {
+public:
+    virtual ~JpegInput() = default;
+    virtual size_t read(uint8_t* buffer, size_t capacity) = 0;
+};
+
+// Bytes held in memory as a stream.
+class MemoryJpegInput : public JpegInput {
+public:
+    explicit MemoryJpegInput(std::span<const uint8_t> data) : data_(data) {}
+    size_t read(uint8_t* buffer, size_t capacity) override;
+
+private:
+    std::span<const uint8_t> data_;
 };
 
 // The stored size of the picture that was decoded.
@@ -43,11 +84,17 @@ struct JpegStoredSize {
 // Returns the destination for a picture of the given size; the decoder writes each row
 // there. The callback sizes the caller's surface (a DIB section, a Frame). It is called
 // once, after the header is read and before the library makes its large buffers;
-// an empty view refuses the picture.
+// an empty view refuses the picture. A view of fewer rows than the picture is a band:
+// row y is written to the band's row y modulo its height, and each batch of rows is
+// handed to a RowsDone before the band is written over.
 using FrameAllocator = std::function<FrameView(int width, int height)>;
+// Rows [first, first + count) of the picture are in the band (never past its end).
+using RowsDone = std::function<void(int first, int count)>;
 
 JpegStoredSize decode_jpeg(std::span<const uint8_t> data, const FrameAllocator& allocate,
-                           const JpegDecodeOptions& options = {});
+                           const JpegDecodeOptions& options = {}, const RowsDone& rows_done = {});
+JpegStoredSize decode_jpeg(JpegInput& input, const FrameAllocator& allocate,
+                           const JpegDecodeOptions& options = {}, const RowsDone& rows_done = {});
 
 // The picture decoded into a frame of its own. `stored`, when given, receives the size the
 // file stores (a reduced decoding's frame is smaller).

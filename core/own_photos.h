@@ -1,12 +1,17 @@
 #pragma once
 // The user's own photographs as a source for the show. Two worker threads do everything
 // that touches the disk: one walks the folder and collects the paths of its pictures, the
-// other keeps the next picture decoded and ready, in the random order, skipping every
-// file that cannot be shown. The show (on the user-interface thread) only takes what is
-// ready; when nothing of the folder can be shown it says so, and the show falls back to
-// the built-in photographs.
+// other keeps the next picture decoded and ready, in a random order. The show runs in
+// rounds, each picture once a round; each round walks the folder afresh, so pictures added
+// while the saver runs come by the next round and those taken away are gone. A picture
+// that fails for a reason that may pass (a share or a drive away for now, a file held by
+// another program) is tried again in a later round; one that cannot be decoded is dropped
+// for the run (core/picture_failure.h). The show (on the user-interface thread) only takes
+// what is ready; while nothing of the folder can be shown it says so, and the show shows
+// the built-in photographs meanwhile, while the source keeps looking.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +21,9 @@
 
 namespace quorvane {
 
-// Reads and decodes one picture file for the target. Raises an exception (any) when the
-// file cannot be shown; the source then skips it.
+// Reads and decodes one picture file for the target. Raises an exception when the file
+// cannot be shown: a PictureUnreadable that says why, or any other, which counts as a file
+// that cannot be decoded (core/picture_failure.h).
 class PictureLoader {
 public:
     virtual ~PictureLoader() = default;
@@ -28,32 +34,57 @@ public:
     virtual void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) = 0;
 };
 
+struct OwnPhotosTiming {
+    // How long after a round that had nothing to show (the folder gone, a share offline,
+    // every picture failing) the folder is looked for again.
+    std::chrono::milliseconds look_again{std::chrono::seconds(30)};
+};
+
+// The extensions of the pictures to walk for, asked for on the walking thread (finding
+// the system's decoders takes a while, which the show's thread should not wait for).
+using ExtensionsOfPictures = std::function<PictureExtensions()>;
+
 class OwnPhotos {
 public:
     OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
+              ExtensionsOfPictures extensions, std::unique_ptr<PictureLoader> loader,
+              uint64_t seed, OwnPhotosTiming timing = {});
+    OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
               PictureExtensions extensions, std::unique_ptr<PictureLoader> loader,
-              uint64_t seed);
-    // Stops both threads. A thread still held up by the disk (an offline share) after a
-    // moment is left to end on its own: it owns what it uses, and the show goes now.
+              uint64_t seed, OwnPhotosTiming timing = {});
+    // Stops both threads without waiting for them: a thread held up by the disk (an
+    // offline share) or in the middle of a large picture ends on its own, on what it owns,
+    // and the show goes now.
     ~OwnPhotos();
     OwnPhotos(const OwnPhotos&) = delete;
     OwnPhotos& operator=(const OwnPhotos&) = delete;
 
-    // Starts the walk and the preparation of the first picture.
-    void start(const ShowTarget& target);
+    // Starts the walk and the preparation of the first picture. `news`, when given, is
+    // called on a worker whenever there is something to take or to know: a picture ready,
+    // or a round that ended with nothing to show, or the source's end.
+    void start(const ShowTarget& target, std::function<void()> news = {});
     // The show's screen or settings changed: later pictures are prepared for this.
     void set_target(const ShowTarget& target);
 
     // The next picture, if one is ready by the deadline (the show passes "now" while it
-    // runs, so it never waits for the disk). The preparation of the one after begins.
+    // runs, so it never waits for the disk). The preparation of the one after begins once
+    // this one has gone.
     std::optional<PreparedPicture> take(std::chrono::steady_clock::time_point deadline);
-    // Nothing of the folder can be shown: the walk has ended and every picture found
-    // (if any) failed.
+    // Nothing of the folder can be shown for now: the last round ended without a picture
+    // (nothing found, or everything found failed). The source looks again.
     bool exhausted() const;
+    // A picture is ready, or nothing of the folder can be shown for now, or the source
+    // has ended: what take() says now is worth asking for.
+    bool has_news() const;
+    // The source cannot go on (its worker met what it could not get past): nothing more
+    // will come from it.
+    bool ended() const;
 
-    // For tests and diagnostics.
+    // For tests and diagnostics: pictures the current round's walk has found so far,
+    // whether it has ended, rounds begun, and failed loads (retried or dropped).
     size_t found() const;
     bool walk_finished() const;
+    size_t rounds() const;
     size_t skipped() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "core/photo_preparation.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/jpeg_decoder.h"
@@ -11,9 +12,16 @@
 namespace quorvane {
 
 PictureSize shown_size(PictureSize upright, const ShowTarget& target) {
-    const Placement p = place_picture({upright.width, upright.height, target.screen_width,
-                                       target.screen_height, target.scale, target.enlarge});
-    return {std::max(0, p.PlacedWidth), std::max(0, p.PlacedHeight)};
+    PictureSize largest{0, 0};
+    const auto on = [&](int screen_width, int screen_height) {
+        const Placement p = place_picture({upright.width, upright.height, screen_width,
+                                           screen_height, target.scale, target.enlarge});
+        largest.width = std::max(largest.width, p.PlacedWidth);
+        largest.height = std::max(largest.height, p.PlacedHeight);
+    };
+    on(target.screen_width, target.screen_height);
+    for (const PictureSize& screen : target.other_screens) on(screen.width, screen.height);
+    return largest;
 }
 
 void set_upright(Frame&& stored, int orientation, PictureSize full_stored, PreparedPicture& out) {
@@ -25,20 +33,48 @@ void set_upright(Frame&& stored, int orientation, PictureSize full_stored, Prepa
     make_upright(stored.view(), orientation, out.pixels);
 }
 
-void prepare_jpeg(std::span<const uint8_t> data, const ShowTarget& target, PreparedPicture& out) {
-    const JpegFacts facts = read_jpeg_facts(data);
+ShownSizeSink::ShownSizeSink(int width, int height, PictureSize shown) {
+    // Shrunk only when larger than shown both ways; a picture shown larger (or as large)
+    // is kept whole and enlarged when it is composed.
+    shrinking_ = shown.width > 0 && shown.height > 0 && width >= shown.width &&
+                 height >= shown.height && (width > shown.width || height > shown.height);
+    if (!shrinking_) {
+        kept_.resize(width, height);
+        return;
+    }
+    kept_.resize(shown.width, shown.height);
+    band_.resize(width, 16);
+    stretcher_.begin_rows(kept_.view(), width, height);
+}
+
+FrameView ShownSizeSink::destination() { return shrinking_ ? band_.view() : kept_.view(); }
+
+void ShownSizeSink::rows_done(int first, int count) {
+    if (!shrinking_) return;
+    for (int y = first; y < first + count; ++y) stretcher_.add_row(band_.view().row(y % band_.height()));
+}
+
+void prepare_jpeg(JpegInput& input, int orientation, const ShowTarget& target, PreparedPicture& out) {
     JpegDecodeOptions options;
     options.quantize = target.quantize;
-    if (facts.width > 0 && facts.height > 0) {
-        // The shown size in the stored orientation, to compare with the stored size.
-        const PictureSize stored{facts.width, facts.height};
-        const PictureSize shown = upright_size(
-            shown_size(upright_size(stored, facts.orientation), target), facts.orientation);
-        options.reduction = jpeg_reduction(stored, shown);
-    }
-    JpegStoredSize full;
-    Frame decoded = decode_jpeg_frame(data, options, &full);
-    set_upright(std::move(decoded), facts.orientation, {full.width, full.height}, out);
+    // The shown size in the stored orientation, to compare with the stored size.
+    PictureSize shown{};
+    options.choose_reduction = [&](int width, int height) {
+        const PictureSize stored{width, height};
+        shown = upright_size(shown_size(upright_size(stored, orientation), target), orientation);
+        return jpeg_reduction(stored, shown);
+    };
+    std::optional<ShownSizeSink> sink;
+    const JpegStoredSize full = decode_jpeg(input, [&](int width, int height) {
+        sink.emplace(width, height, shown);
+        return sink->destination();
+    }, options, [&](int first, int count) { sink->rows_done(first, count); });
+    set_upright(sink->take(), orientation, {full.width, full.height}, out);
+}
+
+void prepare_jpeg(std::span<const uint8_t> data, const ShowTarget& target, PreparedPicture& out) {
+    MemoryJpegInput input(data);
+    prepare_jpeg(input, read_jpeg_facts(data).orientation, target, out);
 }
 
 }  // namespace quorvane

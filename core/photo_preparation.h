@@ -1,40 +1,74 @@
 #pragma once
-// A photograph from the user's folder made ready to be composed: decoded (a large JPEG at
-// a reduced size, never below the size it is shown at), turned upright, with the upright
-// size of the whole picture kept for the placement, which places every photograph by its
-// true size whatever size it was decoded at.
+// A photograph from the user's folder made ready to be composed: decoded at the size it is
+// shown at (a large JPEG at a reduced size through the decoder, then shrunk row by row as
+// it comes, so that no more than the shown size is ever held), turned upright, with the
+// upright size of the whole picture kept for the placement, which places every
+// photograph by its true size whatever size it was decoded at.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "core/frame.h"
+#include "core/jpeg_decoder.h"
 #include "core/orientation.h"
+#include "core/stretch.h"
 
 namespace quorvane {
 
-// Files larger than this are not read: no photograph within the decoder's pixel limit
-// needs more.
-inline constexpr long long kMaxPictureFileBytes = 256LL * 1024 * 1024;
+// Files larger than this are not read: a 200-megapixel photograph stored at the highest
+// quality takes up to about four bytes a pixel.
+inline constexpr long long kMaxPictureFileBytes = 1024LL * 1024 * 1024;
 
-// Where and how the picture will be shown.
+// Where and how the picture will be shown: on the (primary) screen and on every other
+// monitor that shows it too.
 struct ShowTarget {
     int screen_width = 0;
     int screen_height = 0;
     int32_t scale = 100;
     bool enlarge = false;
     bool quantize = false;  // a display of 8 bits per pixel or fewer
+    std::vector<PictureSize> other_screens{};
 };
 
 struct PreparedPicture {
     Frame pixels;      // upright, possibly reduced
     PictureSize full;  // the upright size of the whole picture, for the placement
+    // Tells the source that made it, when the picture goes, that the next may be made:
+    // so a source never holds one picture while another is still in use.
+    std::shared_ptr<void> on_release{};
 };
 
-// The size at which a picture of the given upright size is shown on the target.
+// The size a picture of the given upright size is prepared at for the target: as wide
+// and as tall as it is shown on any of the target's screens, so that one picture serves
+// the largest of them without being enlarged.
 PictureSize shown_size(PictureSize upright, const ShowTarget& target);
 
-// Decodes a JPEG for the target; raises PlatformError("JPEG error #n") when it cannot.
+// Decodes a JPEG for the target; raises JpegError when it cannot. From a stream, the
+// orientation is the EXIF one read from the file's beginning (core/picture_facts.h).
 void prepare_jpeg(std::span<const uint8_t> data, const ShowTarget& target, PreparedPicture& out);
+void prepare_jpeg(JpegInput& input, int orientation, const ShowTarget& target, PreparedPicture& out);
+
+// Takes a picture's rows from the top, in its stored orientation, and keeps it at no more
+// than the size it is shown at: a larger one is shrunk (area-averaged) as its rows come.
+class ShownSizeSink {
+public:
+    // `shown`: the shown size in the stored orientation.
+    ShownSizeSink(int width, int height, PictureSize shown);
+    // Where the next rows go: the whole picture, or a band of rows (then rows_done()
+    // after each batch, as core/jpeg_decoder.h hands them).
+    FrameView destination();
+    void rows_done(int first, int count);
+    // The picture as kept.
+    Frame take() { return std::move(kept_); }
+
+private:
+    bool shrinking_ = false;
+    Frame kept_;
+    Frame band_;
+    AreaStretcher stretcher_;
+};
 
 // Turns a decoded picture upright into `out` (the picture is moved, not copied, when it
 // already stands upright).

@@ -109,6 +109,25 @@ void AreaStretcher::weigh_row(uint32_t* sums, const FrameView& src, int ox, int 
     horizontal_(sums + 4 * inside_columns_, edge_row_.data(), edge, columns - inside_columns_);
 }
 
+template <typename Weigh>
+void AreaStretcher::make_row(Pixel* out, size_t ky, const Weigh& weigh) {
+    const size_t columns = first_column_.size();
+    const auto slots = static_cast<size_t>(y_axis_.most_taps);
+    const int32_t first_weight = y_axis_.offset[ky];
+    const int32_t taps = y_axis_.offset[ky + 1] - first_weight;
+    for (int32_t t = 0; t < taps; ++t) {
+        const int32_t j = y_axis_.first[ky] + t;
+        const size_t slot = static_cast<size_t>(j) % slots;
+        uint32_t* sums = weighed_rows_.data() + slot * columns * 4;
+        if (weighed_row_index_[slot] != j) {
+            weigh(sums, j);
+            weighed_row_index_[slot] = j;
+        }
+        tap_rows_[static_cast<size_t>(t)] = sums;
+    }
+    vertical_(out, tap_rows_.data(), y_axis_.weights.data() + first_weight, taps, columns);
+}
+
 void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh,
                             const FrameView& src_in, int sx, int sy, int sw, int sh) {
     if (dst.empty() || src_in.empty() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
@@ -147,20 +166,31 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
         if (streamed) finish_streaming();
         return;
     }
+    const bool columns_inside = prepare(dw, dh, sw, sh, vx0, vx1, vy0, vy1, ox, src.width);
+    make_ring();
+    const size_t rows = y_axis_.first.size();
+    for (size_t ky = 0; ky < rows; ++ky) {
+        Pixel* out = dst.row(static_cast<int>(dy + vy0 + static_cast<long long>(ky))) + dx + vx0;
+        make_row(out, ky, [&](uint32_t* sums, int32_t j) { weigh_row(sums, src, ox, oy, j, columns_inside); });
+    }
+}
+
+bool AreaStretcher::prepare(long long dw, long long dh, int sw, int sh, long long vx0, long long vx1,
+                            long long vy0, long long vy1, int ox, int source_width) {
     build_axis(x_axis_, dw, sw, vx0, vx1, sw);
     build_axis(y_axis_, dh, sh, vy0, vy1, sh);
-    const auto rows = static_cast<size_t>(vy1 - vy0), columns = static_cast<size_t>(vx1 - vx0);
+    const auto columns = static_cast<size_t>(vx1 - vx0);
     build_horizontal_taps(columns);
 
     const int reach = stretch_kernels::pixels_read(pairs_);
     const long long base = static_cast<long long>(ox) + x_axis_.source_lo;
     const long long used = x_axis_.source_hi - x_axis_.source_lo;
-    const bool columns_inside = base >= 0 && base + used <= src.width;
+    const bool columns_inside = base >= 0 && base + used <= source_width;
     if (columns_inside) {
         // Columns read `reach` pixels from their first; those whose reads would pass the
         // row's end (the last few) read a padded copy instead.
         inside_columns_ = columns;
-        while (inside_columns_ > 0 && base + first_column_[inside_columns_ - 1] + reach > src.width)
+        while (inside_columns_ > 0 && base + first_column_[inside_columns_ - 1] + reach > source_width)
             --inside_columns_;
         edge_first_.resize(columns - inside_columns_);
         const int32_t start = inside_columns_ < columns ? first_column_[inside_columns_] : 0;
@@ -170,29 +200,50 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
     } else {
         edge_row_.resize(static_cast<size_t>(used + reach));
     }
+    return columns_inside;
+}
 
+void AreaStretcher::make_ring() {
     // Enough weighed rows for the tallest run of source rows under one destination row;
     // source row j lives in slot j mod that, so a run never meets itself. Each source row
     // is weighed once, for the one or few destination rows over it.
     const auto slots = static_cast<size_t>(y_axis_.most_taps);
-    weighed_rows_.resize(slots * columns * 4);
+    weighed_rows_.resize(slots * first_column_.size() * 4);
     weighed_row_index_.assign(slots, -1);
     tap_rows_.resize(slots);
-    for (size_t ky = 0; ky < rows; ++ky) {
-        const int32_t first_weight = y_axis_.offset[ky];
-        const int32_t taps = y_axis_.offset[ky + 1] - first_weight;
-        for (int32_t t = 0; t < taps; ++t) {
-            const int32_t j = y_axis_.first[ky] + t;
-            const size_t slot = static_cast<size_t>(j) % slots;
-            uint32_t* sums = weighed_rows_.data() + slot * columns * 4;
-            if (weighed_row_index_[slot] != j) {
-                weigh_row(sums, src, ox, oy, j, columns_inside);
-                weighed_row_index_[slot] = j;
-            }
-            tap_rows_[static_cast<size_t>(t)] = sums;
-        }
-        Pixel* out = dst.row(static_cast<int>(dy + vy0 + static_cast<long long>(ky))) + dx + vx0;
-        vertical_(out, tap_rows_.data(), y_axis_.weights.data() + first_weight, taps, columns);
+}
+
+void AreaStretcher::begin_rows(const FrameView& dst, int source_width, int source_height) {
+    rows_dst_ = dst;
+    rows_source_width_ = source_width;
+    rows_next_source_ = 0;
+    rows_next_dest_ = 0;
+    if (dst.empty() || source_width <= 0 || source_height <= 0) {
+        rows_dst_ = {};
+        return;
+    }
+    (void)prepare(dst.width, dst.height, source_width, source_height, 0, dst.width, 0, dst.height, 0,
+                  source_width);
+    make_ring();
+}
+
+void AreaStretcher::add_row(const Pixel* row) {
+    if (rows_dst_.empty()) return;
+    const int32_t j = rows_next_source_++;
+    const FrameView one_row{const_cast<Pixel*>(row), rows_source_width_, 1, rows_source_width_};
+    // Each source row is weighed as it comes, into its slot of the ring.
+    const size_t slot = static_cast<size_t>(j) % static_cast<size_t>(y_axis_.most_taps);
+    uint32_t* sums = weighed_rows_.data() + slot * first_column_.size() * 4;
+    weigh_row(sums, one_row, 0, -j, j, true);
+    weighed_row_index_[slot] = j;
+    // Every destination row whose last source row has come is made now.
+    const size_t rows = y_axis_.first.size();
+    while (rows_next_dest_ < rows) {
+        const size_t ky = rows_next_dest_;
+        const int32_t last = y_axis_.first[ky] + (y_axis_.offset[ky + 1] - y_axis_.offset[ky]) - 1;
+        if (last > j) break;
+        make_row(rows_dst_.row(static_cast<int>(ky)), ky, [](uint32_t*, int32_t) {});
+        ++rows_next_dest_;
     }
 }
 

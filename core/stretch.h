@@ -29,6 +29,14 @@ public:
     void stretch(const FrameView& dst, int dx, int dy, int dw, int dh, const FrameView& src,
                  int sx, int sy, int sw, int sh);
 
+    // The same scaling of a whole source into the whole of dst, fed one source row at a
+    // time from the top (a decoder's rows), so that the source is never held whole:
+    // begin_rows() takes the destination and the source's size, add_row() each source row
+    // in turn, and every destination row is written as soon as the rows under it are in.
+    // The pixels are those stretch() gives. The source must be at least one pixel.
+    void begin_rows(const FrameView& dst, int source_width, int source_height);
+    void add_row(const Pixel* row);
+
     SimdLevel level() const { return level_; }
 
 private:
@@ -48,6 +56,15 @@ private:
     // Weighs source row j (of the source rectangle) horizontally into sums.
     void weigh_row(uint32_t* sums, const FrameView& src, int ox, int oy, int j,
                    bool columns_inside);
+    // The axes, taps and the padded reads for a stretch of a source rectangle starting at
+    // column `ox` of a source `source_width` wide; whether its columns lie inside the rows.
+    bool prepare(long long dw, long long dh, int sw, int sh, long long vx0, long long vx1,
+                 long long vy0, long long vy1, int ox, int source_width);
+    // The ring of weighed rows, and the vertical pass for destination row ky (its source
+    // rows weighed by `weigh`, each once while it stays in the ring).
+    void make_ring();
+    template <typename Weigh>
+    void make_row(Pixel* out, size_t ky, const Weigh& weigh);
 
     SimdLevel level_;
     stretch_kernels::HorizontalPass horizontal_;
@@ -64,6 +81,12 @@ private:
     std::vector<int32_t> weighed_row_index_;     // which source row each ring slot holds
     std::vector<const uint32_t*> tap_rows_;
     Frame scratch_;                              // a copy of the source when it overlaps unsafely
+    // Row by row: the destination, the source's width, the next source row to come and
+    // the next destination row to make.
+    FrameView rows_dst_;
+    int rows_source_width_ = 0;
+    int32_t rows_next_source_ = 0;
+    size_t rows_next_dest_ = 0;
 };
 
 }  // namespace quorvane

@@ -1,12 +1,11 @@
 #pragma once
-// Paths beyond the old 260-character limit: the system's file functions accept up to
-// 32767 characters when a full path is given with the "\\?\" prefix (or "\\?\UNC\" for a
-// network share). Such a path is taken literally, so it is made full and given
-// backslashes first.
+// Paths for the system's file functions in their long, literal form (core/long_path.h):
+// up to 32767 characters, every name as it is on the disk.
 #include <string>
 
 namespace quorvane::win {
 
+// A full path made literal as it stands; any other made full by the system first.
 std::wstring extended_path(const std::wstring& path);
 
 }  // namespace quorvane::win

@@ -4,9 +4,12 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "core/cloud_files.h"
 #include "core/jpeg_decoder.h"
 #include "core/picture_facts.h"
+#include "core/picture_failure.h"
 #include "core/platform_error.h"
 #include "platform/com.h"
 #include "platform/long_paths.h"
@@ -16,13 +19,86 @@
 namespace quorvane::win {
 namespace {
 
-[[noreturn]] void cannot(const std::string& what) { throw PlatformError(what); }
+// A file that cannot be shown, and why: what the system said, or what the HRESULT of a
+// component carries (an error of the system's, or the codec's own refusal).
+[[noreturn]] void cannot(PictureFailure failure, const std::string& what) {
+    throw PictureUnreadable(failure, what);
+}
+[[noreturn]] void cannot_read(const std::string& what) {
+    cannot(failure_of_system_error(GetLastError()), what);
+}
+[[noreturn]] void cannot_decode(const std::string& what) { cannot(PictureFailure::Undecodable, what); }
+[[noreturn]] void failed(HRESULT result, const std::string& what) {
+    cannot(HRESULT_FACILITY(result) == FACILITY_WIN32 ? failure_of_system_error(HRESULT_CODE(result))
+                                                      : PictureFailure::Undecodable,
+           what);
+}
+
+// The codec's own reduced decoding (JPEG's 1/2, 1/4, 1/8 and the like), which not every
+// toolchain's headers declare.
+MIDL_INTERFACE("3B16811B-6A43-4ec9-B713-3D5A0C13B940")
+IWICBitmapSourceTransform : public IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rect, UINT width, UINT height,
+                                                 WICPixelFormatGUID* format,
+                                                 WICBitmapTransformOptions transform, UINT stride,
+                                                 UINT size, BYTE* buffer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT* width, UINT* height) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID* format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform,
+                                                           BOOL* supported) = 0;
+};
+constexpr IID kIidSourceTransform = {0x3B16811B, 0x6A43, 0x4ec9,
+                                     {0xB7, 0x13, 0x3D, 0x5A, 0x0C, 0x13, 0xB9, 0x40}};
+
+// How much of a file is read first: enough for its kind and a JPEG's EXIF orientation,
+// which come before the picture's data.
+constexpr size_t kHeadBytes = 256 * 1024;
+
+// Reads up to `size` bytes (fewer at the file's end).
+std::vector<uint8_t> read_head(HANDLE file, size_t size) {
+    std::vector<uint8_t> head(size);
+    size_t done = 0;
+    while (done < size) {
+        DWORD got = 0;
+        if (!ReadFile(file, head.data() + done, static_cast<DWORD>(size - done), &got, nullptr))
+            cannot_read("cannot read the file");
+        if (got == 0) break;
+        done += got;
+    }
+    head.resize(done);
+    return head;
+}
+
+// The file's bytes from its beginning, for the JPEG decoder: what was read for the first
+// look, then the rest as the decoder asks for it. Nothing more is held.
+class FileInput : public JpegInput {
+public:
+    FileInput(HANDLE file, const std::vector<uint8_t>& head) : file_(file), head_(head) {}
+    size_t read(uint8_t* buffer, size_t capacity) override {
+        if (at_ < head_.size()) {
+            const size_t n = std::min(capacity, head_.size() - at_);
+            std::copy_n(head_.data() + at_, n, buffer);
+            at_ += n;
+            return n;
+        }
+        DWORD got = 0;
+        if (!ReadFile(file_, buffer, static_cast<DWORD>(std::min<size_t>(capacity, 1u << 24)), &got,
+                      nullptr))
+            cannot_read("cannot read the file");
+        return got;
+    }
+
+private:
+    HANDLE file_;
+    const std::vector<uint8_t>& head_;
+    size_t at_ = 0;
+};
 
 ComPtr<IWICImagingFactory> imaging_factory() {
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, factory.put_void())))
-        cannot("the imaging component is not available");
+        cannot(PictureFailure::ReadError, "the imaging component is not available");
     return factory;
 }
 
@@ -46,80 +122,104 @@ int wic_orientation(IWICBitmapFrameDecode& frame) {
     return kUpright;
 }
 
-void prepare_with_wic(const std::vector<uint8_t>& data, PreparedPicture& out) {
+// The frame decoded by its codec at a reduced size that still covers `shown`, where the
+// codec can: a bitmap of the imaging component's that holds it; nothing where it cannot.
+ComPtr<IWICBitmapSource> reduced_by_codec(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
+                                          UINT width, UINT height, PictureSize shown) {
+    ComPtr<IWICBitmapSourceTransform> transform;
+    if (shown.width <= 0 || shown.height <= 0 ||
+        (static_cast<UINT>(shown.width) >= width && static_cast<UINT>(shown.height) >= height) ||
+        FAILED(frame.QueryInterface(kIidSourceTransform, transform.put_void())))
+        return {};
+    UINT w = static_cast<UINT>(shown.width), h = static_cast<UINT>(shown.height);
+    if (FAILED(transform->GetClosestSize(&w, &h)) || w < static_cast<UINT>(shown.width) ||
+        h < static_cast<UINT>(shown.height) || w >= width || h >= height ||
+        static_cast<long long>(w) * h > kMaxJpegPixels)
+        return {};
+    WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+    ComPtr<IWICBitmap> bitmap;
+    if (FAILED(transform->GetClosestPixelFormat(&format)) ||
+        FAILED(factory.CreateBitmap(w, h, format, WICBitmapCacheOnLoad, bitmap.put())))
+        return {};
+    {
+        ComPtr<IWICBitmapLock> lock;
+        const WICRect all{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
+        UINT stride = 0, size = 0;
+        BYTE* pixels = nullptr;
+        if (FAILED(bitmap->Lock(&all, WICBitmapLockWrite, lock.put())) ||
+            FAILED(lock->GetStride(&stride)) || FAILED(lock->GetDataPointer(&size, &pixels)) ||
+            FAILED(transform->CopyPixels(nullptr, w, h, &format, WICBitmapTransformRotate0, stride,
+                                         size, pixels)))
+            return {};
+    }
+    ComPtr<IWICBitmapSource> source;
+    if (FAILED(bitmap->QueryInterface(IID_IWICBitmapSource, source.put_void()))) return {};
+    return source;
+}
+
+// A picture in any format the imaging component decodes: at the codec's own reduction
+// where it has one, then converted to our pixels a band of rows at a time, each band
+// shrunk into the shown size as it comes, so that the picture is never whole in our memory.
+void prepare_with_wic(const std::wstring& path, const ShowTarget& target, PreparedPicture& out) {
     ComPtr<IWICImagingFactory> factory = imaging_factory();
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
-    if (FAILED(factory->CreateStream(stream.put())) ||
-        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data.data()),
-                                            static_cast<DWORD>(data.size()))) ||
-        FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
-                                                WICDecodeMetadataCacheOnDemand, decoder.put())) ||
-        FAILED(decoder->GetFrame(0, frame.put())))
-        cannot("not a picture the system can decode");
+    HRESULT result = factory->CreateStream(stream.put());
+    if (SUCCEEDED(result)) result = stream->InitializeFromFilename(path.c_str(), GENERIC_READ);
+    if (FAILED(result)) failed(result, "cannot open the file");
+    result = factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                              decoder.put());
+    if (SUCCEEDED(result)) result = decoder->GetFrame(0, frame.put());
+    if (FAILED(result)) failed(result, "not a picture the system can decode");
     UINT width = 0, height = 0;
-    if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
-        static_cast<long long>(width) * height > kMaxJpegPixels || width > 65535 || height > 65535)
-        cannot("picture too large");
+    if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 || width > 65535 ||
+        height > 65535)
+        cannot_decode("picture too large");
+    const int orientation = wic_orientation(*frame.get());
+    const PictureSize stored{static_cast<int>(width), static_cast<int>(height)};
+    const PictureSize shown =
+        upright_size(shown_size(upright_size(stored, orientation), target), orientation);
+
+    ComPtr<IWICBitmapSource> source = reduced_by_codec(*factory.get(), *frame.get(), width, height, shown);
+    UINT source_width = width, source_height = height;
+    if (source) {
+        if (FAILED(source->GetSize(&source_width, &source_height))) cannot_decode("picture data damaged");
+    } else if (FAILED(frame->QueryInterface(IID_IWICBitmapSource, source.put_void()))) {
+        cannot_decode("not a picture the system can decode");
+    }
     // Premultiplied: a transparent part comes out black, as on the show's black ground.
     ComPtr<IWICFormatConverter> converter;
     if (FAILED(factory->CreateFormatConverter(converter.put())) ||
-        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
+        FAILED(converter->Initialize(source.get(), GUID_WICPixelFormat32bppPBGRA,
                                      WICBitmapDitherTypeNone, nullptr, 0,
                                      WICBitmapPaletteTypeCustom)))
-        cannot("picture format not convertible");
-    Frame stored(static_cast<int>(width), static_cast<int>(height));
-    const UINT stride = width * 4;
-    if (FAILED(converter->CopyPixels(nullptr, stride, stride * height,
-                                     reinterpret_cast<BYTE*>(stored.view().pixels))))
-        cannot("picture data damaged");
-    const FrameView view = stored.view();
-    for (int y = 0; y < view.height; ++y) {
-        Pixel* row = view.row(y);
-        for (int x = 0; x < view.width; ++x) row[x] |= 0xFF000000u;
+        cannot_decode("picture format not convertible");
+
+    ShownSizeSink sink(static_cast<int>(source_width), static_cast<int>(source_height), shown);
+    const FrameView rows = sink.destination();
+    if (static_cast<long long>(rows.width) * rows.height > kMaxJpegPixels) cannot_decode("picture too large");
+    const auto stride = static_cast<UINT>(rows.stride * sizeof(Pixel));
+    const auto band = static_cast<UINT>(rows.height);
+    for (UINT first = 0; first < source_height;) {
+        const UINT at = first % band;
+        const UINT count = std::min(source_height - first, band - at);
+        const WICRect rect{0, static_cast<INT>(first), static_cast<INT>(source_width),
+                           static_cast<INT>(count)};
+        result = converter->CopyPixels(&rect, stride, stride * count,
+                                       reinterpret_cast<BYTE*>(rows.row(static_cast<int>(at))));
+        if (FAILED(result)) failed(result, "picture data damaged");
+        for (UINT y = at; y < at + count; ++y) {
+            Pixel* row = rows.row(static_cast<int>(y));
+            for (int x = 0; x < rows.width; ++x) row[x] |= 0xFF000000u;
+        }
+        sink.rows_done(static_cast<int>(first), static_cast<int>(count));
+        first += count;
     }
-    set_upright(std::move(stored), wic_orientation(*frame.get()),
-                {static_cast<int>(width), static_cast<int>(height)}, out);
+    set_upright(sink.take(), orientation, stored, out);
 }
-
-class WicPictureLoader : public PictureLoader {
-public:
-    void thread_begins() override { apartment_ = std::make_unique<ComApartment>(COINIT_MULTITHREADED); }
-    void thread_ends() override { apartment_.reset(); }
-    void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) override {
-        load_picture_file(path, target, out);
-    }
-
-private:
-    std::unique_ptr<ComApartment> apartment_;
-};
 
 }  // namespace
-
-std::vector<uint8_t> read_picture_file(const std::string& path) {
-    // Others may read, write or delete the file meanwhile; a file locked against reading
-    // fails here and is skipped.
-    const ClosedFile file(opened(CreateFileW(extended_path(widen(path)).c_str(), GENERIC_READ,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                             nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                                             nullptr)));
-    if (!file) cannot("cannot open the file");
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
-        size.QuadPart > kMaxPictureFileBytes)
-        cannot("file empty or too large");
-    std::vector<uint8_t> data(static_cast<size_t>(size.QuadPart));
-    size_t done = 0;
-    while (done < data.size()) {
-        const DWORD want = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 24));
-        DWORD got = 0;
-        if (!ReadFile(file.get(), data.data() + done, want, &got, nullptr) || got == 0)
-            cannot("cannot read the file");
-        done += got;
-    }
-    return data;
-}
 
 PictureExtensions picture_extensions() {
     PictureExtensions extensions = jpeg_extensions();
@@ -157,11 +257,39 @@ PictureExtensions picture_extensions() {
 }
 
 void load_picture_file(const std::string& path, const ShowTarget& target, PreparedPicture& out) {
-    const std::vector<uint8_t> data = read_picture_file(path);
-    if (looks_like_jpeg(data)) prepare_jpeg(data, target, out);
-    else prepare_with_wic(data, out);
+    const std::wstring wide = extended_path(widen(path));
+    // A file that has become a placeholder since the walk saw it (its space freed by the
+    // sync client) is not opened: that would download it. Nor would the open fetch it.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && only_online(attributes))
+        cannot(PictureFailure::OnlyOnline, "the file is only online");
+    {
+        // Others may read, write or delete the file meanwhile; a file locked against
+        // reading fails here.
+        const ClosedFile file(opened(CreateFileW(wide.c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                 nullptr, OPEN_EXISTING,
+                                                 FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_NO_RECALL,
+                                                 nullptr)));
+        if (!file) cannot_read("cannot open the file");
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
+            size.QuadPart > kMaxPictureFileBytes)
+            cannot_decode("file empty or too large");
+        const std::vector<uint8_t> head = read_head(file.get(), kHeadBytes);
+        if (looks_like_jpeg(head)) {
+            // Our own decoder; a JPEG it refuses for its kind (CMYK, 12 bits, lossless)
+            // gets the imaging component's, which may read it.
+            FileInput input(file.get(), head);
+            try {
+                prepare_jpeg(input, read_jpeg_facts(head).orientation, target, out);
+                return;
+            } catch (const JpegError& error) {
+                if (!error.unsupported_kind()) throw;
+            }
+        }
+    }
+    prepare_with_wic(wide, target, out);
 }
-
-std::unique_ptr<PictureLoader> make_picture_loader() { return std::make_unique<WicPictureLoader>(); }
 
 }  // namespace quorvane::win

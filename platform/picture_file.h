@@ -1,8 +1,10 @@
 #pragma once
-// Photographs from files: read with long and Unicode paths and a size cap, JPEGs decoded
-// by our own decoder (reduced and turned upright, see core/photo_preparation.h), every
-// other format by the system's imaging component (WIC): PNG, BMP, GIF, TIFF and whatever
-// codecs the system has (HEIC, WebP, ...), turned upright by the orientation it reports.
+// Photographs from files: read with long and Unicode paths and a size cap, as a stream
+// (never whole in memory), JPEGs decoded by our own decoder (reduced and turned upright,
+// see core/photo_preparation.h), every other format, and a JPEG our decoder refuses for
+// its kind, by the system's imaging component (WIC): PNG, BMP, GIF, TIFF and whatever
+// codecs the system has (HEIC, WebP, ...), at the codec's own reduction where it has
+// one, kept at the size shown and turned upright by the orientation it reports.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,9 +15,6 @@
 
 namespace quorvane::win {
 
-// The whole file, or an exception when it cannot be read or is larger than the cap.
-std::vector<uint8_t> read_picture_file(const std::string& path);
-
 // The file name extensions of the pictures we can show: JPEG's and those of every decoder
 // the imaging component has.
 PictureExtensions picture_extensions();
@@ -24,7 +23,8 @@ PictureExtensions picture_extensions();
 // cannot. The thread must have COM set up (multithreaded) for formats other than JPEG.
 void load_picture_file(const std::string& path, const ShowTarget& target, PreparedPicture& out);
 
-// The loader the own-photographs source runs on its worker thread.
+// The loader the own-photographs source runs on its worker thread. Defined in a file of
+// its own (picture_loader.cpp), so that a test's program can link a double in its place.
 std::unique_ptr<PictureLoader> make_picture_loader();
 
 }  // namespace quorvane::win

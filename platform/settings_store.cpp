@@ -23,25 +23,22 @@ std::optional<std::string> read_settings_or_defaults(const RegistryAccessor& sto
     return failure;
 }
 
-void read_own_photo_choice(const RegistryAccessor& store, Settings& settings, bool reported) {
+std::optional<std::string> read_own_photo_choice(const RegistryAccessor& store, Settings& settings) {
     settings.ownphotos = false;
     settings.folder.clear();
-    const auto read_both = [&] {
+    if (!store.value_exists(kOwnPhotos.name) && !store.value_exists(kFolderName)) return std::nullopt;
+    std::optional<std::string> failure;
+    try {
         settings.take(kOwnPhotos, store.read_integer(kOwnPhotos.name));
-        settings.folder = store.read_string(kFolderName);
-    };
-    if (!reported) {
-        try {
-            read_both();
-        } catch (const PlatformError&) {
-            settings.ownphotos = false;
-            settings.folder.clear();
-        }
-        return;
+    } catch (const PlatformError& error) {
+        failure = error.what();
     }
-    // A key from before own photographs existed holds neither value: nothing to report.
-    if (!store.value_exists(kOwnPhotos.name) && !store.value_exists(kFolderName)) return;
-    read_both();
+    try {
+        settings.folder = store.read_string(kFolderName);
+    } catch (const PlatformError& error) {
+        if (!failure) failure = error.what();
+    }
+    return failure;
 }
 
 void write_settings(RegistryAccessor& store, const Settings& settings) {

@@ -22,11 +22,12 @@ std::optional<std::string> read_settings_or_defaults(const RegistryAccessor& sto
                                                      const SettingOrder& order,
                                                      Settings& settings);
 
-// Reads "ownphotos" and "folder" into `settings`. Missing or of another type, they mean
-// the built-in photographs: the show (`reported` false) takes them so without a word;
-// the settings dialog (`reported` true) raises the store's error as for the others,
-// except for a key written before own photographs existed, which holds neither.
-void read_own_photo_choice(const RegistryAccessor& store, Settings& settings, bool reported);
+// Reads "ownphotos" and "folder" into `settings`, each apart from the other: a value that
+// is missing or of another type means the built-in photographs (ownphotos off) or no
+// folder, and the other value is still read. Returns the store's message for the first
+// failure, nothing when both were read or when the key holds neither (a key written
+// before own photographs existed). The show ignores it; the settings dialog reports it.
+std::optional<std::string> read_own_photo_choice(const RegistryAccessor& store, Settings& settings);
 
 // Writes every setting, in the table's order, then "ownphotos" and "folder". Throws PlatformError at the first write
 // that fails; those before it are written.

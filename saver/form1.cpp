@@ -49,6 +49,8 @@ std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line,
 
 void TForm1::Timer1Timer() {
     SlideshowState& s = state_;
+    // Black until the user's first photograph is ready: it brings its own transition.
+    if (awaiting_own_frame_) return;
     s.cycle.tick();
     if (command_line_.is_bare(RunMode::PasswordChange)) return;
     if (!s.frames_made) return;  // the creation step stopped before the frames existed
@@ -154,6 +156,7 @@ std::optional<LRESULT> TForm1::on_message(UINT message, WPARAM w, LPARAM l) {
         other_monitors_.show();
     }
     if (message == WM_DISPLAYCHANGE) follow_monitors();
+    if (message == own_photo_news_message()) show_own_frame_when_ready();
     return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include "saver/builtin_photos.h"
 #include "saver/opening_work.h"
 #include "saver/other_monitors.h"
+#include "saver/own_photo_source.h"
 #include "saver/slideshow_state.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -66,7 +67,7 @@ public:
     bool FormCloseQuery();
 
     ui::Image Image1{"Image1"};
-    ui::Panel Panel2{"Panel2", {80, 208, 233, 256}};
+    ui::Panel Panel2{"Panel2", {80, 208, 233, 291}};
     ui::Label Label2{"Label2", {16, 16, 66, 16}, "INTERVAL", 13};
     ui::Label Label1{"Label1", {152, 16, 66, 16}, "SECONDS", 13};
     ui::Label Label3{"Label3", {16, 60, 43, 16}, "SCALE", 13};
@@ -81,10 +82,12 @@ public:
     ui::Edit Edit2{"Edit2", {112, 56, 33, 28}, 3, decimal(kScale.default_value), 16};
     ui::CheckBox CheckBox1{"CheckBox1", {17, 96, 120, 17}, 5, "Fit to Screen", 16};
     ui::Button Button1{"Button1", {80, 136, 75, 25}, 0, "Done", 11};
-    // Own photographs, below the rest and after it in the tab order.
-    ui::CheckBox CheckBox2{"CheckBox2", {17, 176, 200, 17}, 6, "Use my own photographs", 16};
-    ui::Button Button2{"Button2", {16, 200, 75, 25}, 7, "Folder...", 11};
-    ui::Label Label5{"Label5", {16, 232, 201, 16}, "", 11};  // the chosen folder
+    // Own photographs, below the rest and after it in the tab order; each grows (and
+    // moves what is below it down) should its text need more room in the system's fonts.
+    ui::CheckBox CheckBox2{"CheckBox2", {17, 176, 206, 22}, 6, "Use my own photographs", 16};
+    ui::Button Button2{"Button2", {16, 205, 75, 25}, 7, "Folder...", 11};
+    ui::Label Label5{"Label5", {16, 237, 201, 16}, "", 11};  // the chosen folder
+    ui::Label Label6{"Label6", {16, 255, 201, 28}, "", 11};  // what it holds, two lines
     ui::Timer Timer1{"Timer1"};
     std::unique_ptr<TScreenSaver> screensaver1;
 
@@ -104,6 +107,9 @@ private:
     void start_own_photos();
     void show_first_photograph();
     void prepare_second_photograph();
+    // The user's photographs have news (a picture ready, or nothing to show for now):
+    // while the show waits for its first frame from them, that frame comes now.
+    void show_own_frame_when_ready();
 
     // Composes the next frame into the back buffer: the next of the user's photographs
     // when one is ready by the deadline, else the built-in one of this place in the cycle.
@@ -128,12 +134,19 @@ private:
     void empty_field(ui::Edit& field);
     void choose_folder();
     void show_folder();
+    // The own-photograph group: sized for its captions in the system's fonts, and the
+    // line that tells what the folder holds, counted on a worker.
+    void arrange_own_photo_controls();
+    void count_folder();
+    void show_folder_count();
 
     const CommandLine command_line_;
     SlideshowState state_;
     std::unique_ptr<OpeningWork> opening_;  // during the creation step only
     BuiltInPhotos builtin_photos_;
     FrameChooser frames_{builtin_photos_};
+    OwnPhotoSource* own_photos_ = nullptr;  // in frames_, while it is there
+    bool awaiting_own_frame_ = false;       // the window shows black until its first one
     OtherMonitors other_monitors_;
     bool closing_ = false;  // the close query is running (a password dialog may be up)
 };

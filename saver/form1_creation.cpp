@@ -12,13 +12,6 @@
 
 namespace quorvane {
 
-namespace {
-// How long the creation step waits for each of the first two of the user's photographs
-// (the folder's walk must find them and a worker decode them) before it shows a
-// built-in one in its place.
-constexpr std::chrono::seconds kFirstOwnPhotoWait{3};
-}  // namespace
-
 void TForm1::read_settings() {
     SlideshowState& s = state_;
     s.SettingsRegistry = std::make_unique<win::RegistryAccessor>(HKEY_CURRENT_USER);
@@ -28,7 +21,7 @@ void TForm1::read_settings() {
     std::optional<std::string> failure;
     if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
         failure = win::read_settings_or_defaults(*s.SettingsRegistry, kStartupReadOrder, s.settings);
-        win::read_own_photo_choice(*s.SettingsRegistry, s.settings, false);
+        (void)win::read_own_photo_choice(*s.SettingsRegistry, s.settings);  // built-in when damaged
     } else {
         s.settings = default_settings();
     }
@@ -63,17 +56,52 @@ void TForm1::cover_other_monitors() {
 void TForm1::start_own_photos() {
     const Settings& settings = state_.settings;
     if (!settings.ownphotos || settings.folder.empty()) return;
-    frames_.put_first(std::make_unique<OwnPhotoSource>(settings.folder, state_.generator, [this] {
-        return ShowTarget{win::screen_width(), win::screen_height(), state_.settings.scale,
-                          state_.settings.enlarge, win::display_bits_per_pixel() <= 8};
-    }));
+    // Only the show and its preview show photographs; the dialogs wait for none.
+    if (command_line_.mode != RunMode::FullScreen && command_line_.mode != RunMode::Preview) return;
+    // The built-in photographs the opening work decoded are not what shows: they go before
+    // the user's own are decoded, so the two are never held together. Should nothing of
+    // the folder be ready, a built-in one is decoded as the show needs it.
+    if (opening_) opening_->discard_photographs();
+    auto source = std::make_unique<OwnPhotoSource>(settings.folder, state_.generator, [this] {
+        ShowTarget target{win::screen_width(), win::screen_height(), state_.settings.scale,
+                          state_.settings.enlarge, win::display_bits_per_pixel() <= 8, {}};
+        // Each picture is prepared once for every monitor: large enough for the largest.
+        for (const auto& monitor : other_monitors_.windows())
+            target.other_screens.push_back({monitor->area().width, monitor->area().height});
+        return target;
+    }, handle());
+    own_photos_ = source.get();
+    frames_.put_first(std::move(source));
+    // The window never waits for the disk: it comes up black, and the first of the user's
+    // photographs comes with a transition as soon as it is ready (show_own_frame_when_ready).
+    // The source's workers begin once the window is up (prepare_second_photograph).
+    awaiting_own_frame_ = true;
+}
+
+void TForm1::show_own_frame_when_ready() {
+    if (!awaiting_own_frame_) return;
+    if (!frames_.has_first()) own_photos_ = nullptr;  // the source has ended
+    // Told early (the picture was taken meanwhile): the news comes again.
+    if (own_photos_ && !own_photos_->has_news()) return;
+    awaiting_own_frame_ = false;
+    // The user's first photograph, or, when nothing of the folder can be shown, the
+    // cycle's first built-in one; it comes with the cycle's next transition now, and the
+    // ones after it at the interval.
+    prepare_frame(std::chrono::steady_clock::now());
+    Timer1Timer();
 }
 
 void TForm1::show_first_photograph() {
     SlideshowState& s = state_;
     s.cycle.start();
     s.PreviewFirstPlacement = true;
-    prepare_frame(std::chrono::steady_clock::now() + kFirstOwnPhotoWait);
+    if (awaiting_own_frame_) {
+        // Black: the user's first photograph comes by a transition, as every later frame
+        // does (in a preview, shrunk into its corner as they are).
+        s.PreviewFirstPlacement = false;
+    } else {
+        prepare_frame(std::chrono::steady_clock::now());
+    }
     Image1.set_bounds(0, 0, Image1.width(), Image1.height());
     // The image takes the first frame itself; the back buffer gets a copy back only once
     // the frame may be on the screen, so the copy is not on the way there.
@@ -84,6 +112,18 @@ void TForm1::show_first_photograph() {
 
 void TForm1::prepare_second_photograph() {
     SlideshowState& s = state_;
+    if (awaiting_own_frame_) {
+        // The black window comes up at once; the back buffer stays black until the user's
+        // first photograph, or the cycle's first built-in one, is composed into it.
+        if (screensaver1->runs_full_screen()) {
+            show();
+            UpdateWindow(handle());
+            win::present_drawing();
+        }
+        (void)s.BackBuffer.assign(Image1.picture());
+        if (own_photos_) own_photos_->start();
+        return;
+    }
     s.cycle.advance_for_second_picture();
     // The full-screen saver shows its first frame now, while the second is made, when
     // that one is a built-in photograph known to be sound: one that fails keeps its
@@ -96,7 +136,7 @@ void TForm1::prepare_second_photograph() {
     }
     // Should the system refuse the copy, the next composition makes a new back buffer.
     (void)s.BackBuffer.assign(Image1.picture());
-    prepare_frame(std::chrono::steady_clock::now() + kFirstOwnPhotoWait);
+    prepare_frame(std::chrono::steady_clock::now());
 }
 
 }  // namespace quorvane

@@ -35,6 +35,9 @@ public:
     std::optional<Frame> take(const std::string& name);
     // Whether the named photograph is known to decode, waiting for its check.
     bool known_sound(const std::string& name);
+    // The photographs go now (the user's own are shown instead), and the worker decodes
+    // no more; nothing waits for it here.
+    void discard_photographs() { prefetch_.discard(); }
 
 private:
     // Declared before the prefetch: its worker writes the bitmap until it has ended.

@@ -1,7 +1,10 @@
 #pragma once
 // The user's own photographs as a source of frames: the folder walked and its pictures
 // prepared by workers (core/own_photos.h) for the screen as it is now; the show takes a
-// picture only when one is ready.
+// picture only when one is ready, and is told by a message to its window when there is
+// news, so that it never waits for the disk.
+#include <windows.h>
+
 #include <functional>
 #include <memory>
 
@@ -14,20 +17,31 @@ namespace quorvane {
 
 class OwnPhotoSource final : public FrameSource {
 public:
-    // Starts walking the folder at once. The order's seed is drawn from the run's
-    // generator; `target` tells what the screen and the settings ask for at each frame.
+    // The order's seed is drawn from the run's generator; `target` tells what the screen
+    // and the settings ask for at each frame; `told` is posted own_photo_news_message()
+    // whenever there is news.
     OwnPhotoSource(const std::string& folder, RandomGenerator& generator,
-                   std::function<ShowTarget()> target);
+                   std::function<ShowTarget()> target, HWND told);
+    // The workers begin: the folder is walked and the first picture prepared.
+    void start();
 
-    // Never once nothing of the folder can be shown (a missing folder, an unplugged
-    // drive, no picture that decodes): the built-in photographs are shown from then on.
+    // NotNow while nothing of the folder can be shown (a missing folder, an unplugged
+    // drive, no picture that decodes): the built-in photographs are shown meanwhile, and
+    // the folder is looked for again. Never only once the source cannot go on.
     Supply next(const FrameRequest& request, const Compose& compose) override;
     // A picture of the folder is not kept once composed.
     bool again(const Compose&) override { return false; }
+    // A picture is ready, or nothing of the folder can be shown for now, or the source
+    // has ended: next() has something to say.
+    bool has_news() const { return photos_.has_news(); }
 
 private:
     std::function<ShowTarget()> target_;
+    HWND told_;
     OwnPhotos photos_;
 };
+
+// The message the source posts to its window when there is news.
+UINT own_photo_news_message();
 
 }  // namespace quorvane

@@ -2,9 +2,11 @@
 // edits the interval, the scale and "Fit to Screen". Entering the panel stops the
 // slideshow timer and loads the stored settings through an accessor that stays open
 // until "Done" has written them back; "Done" then closes the form, which ends the run.
+#include <exception>
 #include <string>
 
 #include "core/number_fields.h"
+#include "core/platform_error.h"
 #include "core/settings.h"
 #include "platform/settings_store.h"
 #include "saver/form1.h"
@@ -41,13 +43,24 @@ void TForm1::load_settings_into_dialog() {
     };
     try {
         if (store.open_key(kSettingsKey, false)) {
-            win::read_settings(store, kDialogReadOrder, s.settings);
-            win::read_own_photo_choice(store, s.settings, true);
-            Edit1.set_text(decimal(s.settings.interval));
-            Edit2.set_text(decimal(s.settings.scale));
-            CheckBox1.set_checked(s.settings.enlarge);
+            // A value of the three that cannot be read stops their reading and leaves their
+            // fields as they are. The own-photograph pair is read whatever happened to them,
+            // each of its values on its own, and only then is a failure reported: a damaged
+            // "folder" costs nothing else, and "Done" stores what is sound.
+            std::exception_ptr failure;
+            try {
+                win::read_settings(store, kDialogReadOrder, s.settings);
+                Edit1.set_text(decimal(s.settings.interval));
+                Edit2.set_text(decimal(s.settings.scale));
+                CheckBox1.set_checked(s.settings.enlarge);
+            } catch (const PlatformError&) {
+                failure = std::current_exception();
+            }
+            const std::optional<std::string> own_failure = win::read_own_photo_choice(store, s.settings);
             CheckBox2.set_checked(s.settings.ownphotos);
             show_folder();
+            if (failure) std::rethrow_exception(failure);
+            if (own_failure) throw PlatformError(*own_failure);
         } else {
             // Created with the defaults. Whether the key opened is not examined: if not,
             // the first write says so.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/folder_count.h"
 #include "core/picture_cycle.h"
 #include "core/placement.h"
 #include "core/random.h"
@@ -33,6 +34,8 @@ struct SlideshowState {
     AreaStretcher stretcher;
     WindowSync window_sync;  // what the window already shows of the BackBuffer
     bool frames_made = false;  // the creation step got as far as making the frames
+    // The settings dialog's count of the chosen folder.
+    std::unique_ptr<FolderCount> folder_count;
 };
 
 }  // namespace quorvane

@@ -78,10 +78,30 @@ void Control::create(Panel& panel, int dpi) {
     after_create();
 }
 
-void Control::apply_layout(bool repaint) {
+RECT Control::designed() const {
     const Layout pixels = layout_.at_dpi(dpi_);
-    MoveWindow(window_, pixels.left, pixels.top, pixels.width, pixels.height, repaint);
+    return {pixels.left, pixels.top, pixels.left + pixels.width, pixels.top + pixels.height};
+}
+
+void Control::apply_layout(bool repaint) {
+    Layout pixels = layout_.at_dpi(dpi_);
     font_ = win::make_font(win::kDialogFontFace, font_height_, dpi_);
+    if (fit_) {
+        win::ReleasedWindowDC dc(window_);
+        win::RestoredSelection font(dc.get(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc.get(), &metrics);
+        const std::wstring caption = win::widen(initial_text_);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &extent);
+        const SIZE chrome = caption_chrome();
+        if (fit_->width) pixels.width = std::max<int>(pixels.width, extent.cx + chrome.cx);
+        pixels.height = std::max<int>(pixels.height, metrics.tmHeight * fit_->lines + chrome.cy);
+        if (fit_->below)
+            pixels.top += std::max<int>(0, fit_->below->placed().bottom - fit_->below->designed().bottom);
+    }
+    placed_ = {pixels.left, pixels.top, pixels.left + pixels.width, pixels.top + pixels.height};
+    MoveWindow(window_, pixels.left, pixels.top, pixels.width, pixels.height, repaint);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), repaint);
 }
 
@@ -109,6 +129,9 @@ LRESULT Control::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 void Control::scale_by(int numerator, int denominator) {
+    // A copy shrunk as a whole (the preview's) keeps the design's proportions: its text is
+    // too small to read, and no smallest font could fit it.
+    fit_.reset();
     layout_ = layout_.scaled_by(numerator, denominator);
     font_height_ = std::max(1, MulDiv(font_height_, numerator, denominator));
     if (window_) apply_layout(true);
@@ -118,6 +141,22 @@ Label::Label(std::string name, Layout layout, std::string caption, int font_heig
     : Control(std::move(name), layout, -1) {
     initial_text_ = std::move(caption);
     set_font_height(font_height);
+}
+
+namespace {
+UINT refresh_message() {
+    static const UINT message = RegisterWindowMessageW(L"QuorvaneLabelRefresh");
+    return message;
+}
+}  // namespace
+
+std::function<void()> Label::refresher() const {
+    HWND window = handle();
+    return [window] { PostMessageW(window, refresh_message(), 0, 0); };
+}
+
+void Label::after_message(UINT message, WPARAM, LPARAM) {
+    if (message == refresh_message() && on_refresh) Application::instance().guarded(on_refresh);
 }
 
 Edit::Edit(std::string name, Layout layout, int tab_order, std::string text, int font_height)
@@ -205,6 +244,13 @@ void CheckBox::set_checked(bool checked) {
     if (handle()) SendMessageW(handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+SIZE CheckBox::caption_chrome() const {
+    // The box, the room between it and the caption, and the focus rectangle around the
+    // caption: the system's box at its dots per inch, and a few designed pixels.
+    const int box = MulDiv(GetSystemMetrics(SM_CXMENUCHECK), dpi(), win::system_dpi());
+    return {box + win::scale_to_dpi(8, dpi()), win::scale_to_dpi(2, dpi())};
+}
+
 void CheckBox::after_message(UINT message, WPARAM, LPARAM) {
     // The box has toggled itself by now, when the release completed a click.
     if (is_button_release(message) && on_mouse_up) Application::instance().guarded(on_mouse_up);
@@ -214,6 +260,11 @@ Button::Button(std::string name, Layout layout, int tab_order, std::string capti
     : Control(std::move(name), layout, tab_order) {
     initial_text_ = std::move(caption);
     set_font_height(font_height);
+}
+
+SIZE Button::caption_chrome() const {
+    // The raised edge and the focus rectangle inside it, with room on either side.
+    return {win::scale_to_dpi(16, dpi()), win::scale_to_dpi(8, dpi())};
 }
 
 void Button::command(WORD code) {
@@ -241,7 +292,9 @@ void Panel::create(HWND parent, int dpi) {
         const auto key = [](Control* c) { return c->tab_order() < 0 ? 1000 : c->tab_order(); };
         return key(a) < key(b);
     });
-    for (Control* control : ordered) control->create(*this, dpi);
+    controls_ = std::move(ordered);  // laid out in this order too: a control after the one it sits below
+    for (Control* control : controls_) control->create(*this, dpi);
+    move_to_layout();
 }
 
 Control* Panel::control_of(HWND window) const {
@@ -314,23 +367,34 @@ void Panel::bring_to_front() {
 
 void Panel::set_dpi(int dpi) {
     dpi_ = dpi;
-    move_to_layout();
     for (Control* control : controls_) control->set_dpi(dpi);
+    move_to_layout();
 }
 
 void Panel::move_to_layout() {
     if (!window_) return;
     const Layout pixels = layout_.at_dpi(dpi_);
-    MoveWindow(window_.get(), pixels.left, pixels.top, pixels.width, pixels.height, TRUE);
+    const SIZE size = fitted_size();
+    MoveWindow(window_.get(), pixels.left, pixels.top, size.cx, size.cy, TRUE);
 }
 
-int Panel::width() const { return win::scale_to_dpi(layout_.width, dpi_); }
-int Panel::height() const { return win::scale_to_dpi(layout_.height, dpi_); }
+SIZE Panel::fitted_size() const {
+    long wider = 0, taller = 0;
+    for (const Control* control : controls_) {
+        wider = std::max(wider, control->placed().right - control->designed().right);
+        taller = std::max(taller, control->placed().bottom - control->designed().bottom);
+    }
+    const Layout pixels = layout_.at_dpi(dpi_);
+    return {pixels.width + wider, pixels.height + taller};
+}
+
+int Panel::width() const { return window_ ? fitted_size().cx : win::scale_to_dpi(layout_.width, dpi_); }
+int Panel::height() const { return window_ ? fitted_size().cy : win::scale_to_dpi(layout_.height, dpi_); }
 
 void Panel::scale_by(int numerator, int denominator) {
     layout_ = layout_.scaled_by(numerator, denominator);
-    move_to_layout();
     for (Control* control : controls_) control->scale_by(numerator, denominator);
+    move_to_layout();
 }
 
 }  // namespace quorvane::ui

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,22 @@ public:
     // The width of the control's window, in display pixels.
     int client_width() const;
 
+    // How the control is sized for its text in its font, never below its designed size:
+    // its height for `lines` lines, and its width for its caption too when asked. Placed
+    // under another control of the panel, it moves down by as much as that one grew. So no
+    // caption is cut off, whatever face the system gives for the font and whatever the
+    // scale, and a layout whose text fits stays exactly as designed.
+    struct TextFit {
+        bool width = false;
+        int lines = 1;
+        const Control* below = nullptr;
+    };
+    void fit_to_text(const TextFit& fit) { fit_ = fit; }
+    // Where the control is, in the panel's pixels, once laid out; where it was designed,
+    // in the same pixels.
+    const RECT& placed() const { return placed_; }
+    RECT designed() const;
+
     // Events the panel's window passes on.
     virtual void command(WORD /*code*/) {}
     virtual void notify(const NMHDR&) {}
@@ -54,6 +71,9 @@ protected:
     virtual DWORD window_style() const = 0;
     virtual DWORD window_ex_style() const { return 0; }
     virtual void after_create() {}
+    // What the control draws beside its caption (a box, a border), in pixels at its dots
+    // per inch: added to the caption's extent when it is sized for its text.
+    virtual SIZE caption_chrome() const { return {0, 0}; }
     // The control has been laid out for another number of dots per inch.
     virtual void after_dpi_change() {}
     int dpi() const { return dpi_; }
@@ -77,15 +97,24 @@ private:
     int font_height_ = 11;
     win::DeletedFont font_;
     int dpi_ = win::kDesignDpi;
+    std::optional<TextFit> fit_;
+    RECT placed_{};
 };
 
 class Label : public Control {
 public:
     Label(std::string name, Layout layout, std::string caption, int font_height);
 
+    // News from another thread: refresher() gives what that thread calls, which only posts
+    // a message to the label's window (so it may outlive the label), and on_refresh runs
+    // on the window's own thread when it comes.
+    std::function<void()> refresher() const;
+    std::function<void()> on_refresh;
+
 protected:
     const wchar_t* window_class() const override { return L"STATIC"; }
     DWORD window_style() const override { return SS_LEFT | SS_NOPREFIX; }
+    void after_message(UINT message, WPARAM w, LPARAM l) override;
 };
 
 class Edit : public Control {
@@ -137,6 +166,7 @@ protected:
     const wchar_t* window_class() const override { return L"BUTTON"; }
     DWORD window_style() const override { return WS_TABSTOP | BS_AUTOCHECKBOX; }
     void after_message(UINT message, WPARAM w, LPARAM l) override;
+    SIZE caption_chrome() const override;
 };
 
 class Button : public Control {
@@ -148,6 +178,7 @@ public:
 protected:
     const wchar_t* window_class() const override { return L"BUTTON"; }
     DWORD window_style() const override { return WS_TABSTOP | BS_PUSHBUTTON; }
+    SIZE caption_chrome() const override;
 };
 
 class Panel : public Component {
@@ -163,7 +194,8 @@ public:
     void set_visible(bool visible);
     void set_position(int left, int top);
     void bring_to_front();
-    // Size in display pixels.
+    // Size in display pixels: as designed, or larger by as much as its controls grew past
+    // their designed places for their text.
     int width() const;
     int height() const;
     void scale_by(int numerator, int denominator);
@@ -181,8 +213,10 @@ public:
 private:
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
     Control* control_of(HWND window) const;
-    // Moves the window to its layout at the current dots per inch.
+    // Moves the window to its layout at the current dots per inch, grown to hold its
+    // controls as they are laid out.
     void move_to_layout();
+    SIZE fitted_size() const;
 
     // Made at WM_NCCREATE; it goes after the window.
     win::WindowBinding binding_{[this](HWND window, UINT message, WPARAM w, LPARAM l) {

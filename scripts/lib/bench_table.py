@@ -16,7 +16,7 @@ def pairs(name):
     path = f"{out}/{name}"
     if not os.path.exists(path): return {}
     return {k: float(v) for k, v in (l.split() for l in open(path) if len(l.split()) == 2)}
-tools, stretch, memory, startup = (pairs(n) for n in ("tools.txt", "stretch.txt", "memory.txt", "startup.txt"))
+tools, stretch, memory, startup, exits = (pairs(n) for n in ("tools.txt", "stretch.txt", "memory.txt", "startup.txt", "exit.txt"))
 MISSING = (KeyError, ZeroDivisionError, TypeError)
 
 rows = []
@@ -62,7 +62,7 @@ row("  a black full-screen window (the floor)", lambda: (f"{startup['startup_bla
 row("  with a folder of 100,000 own photographs",
     lambda: (f"{ms('BM_StartupToFirstFrameOwnFolder'):.1f} ms",
              f"{ms('BM_StartupToFirstFrameOwnFolder')/ms('BM_StartupToFirstFrame'):.2f}x built-in"))
-own = lambda: ms("BM_OwnPhotoTickPreparation")
+own = lambda: ms("BM_OwnPhotoTickPreparation/48mp")
 row("own 48-megapixel JPEG to 1920x1200 (reduced decode + compose)",
     lambda: (f"{own():.1f} ms", f"{own()/tick(3):.2f}x built-in tick preparation"))
 row("  vipsthumbnail, same file and size (process)",
@@ -71,15 +71,29 @@ row("  ImageMagick jpeg:size + box resize (process)",
     lambda: (f"{tools['imagemagick_big_ms']:.1f} ms", f"ours {tools['imagemagick_big_ms']/own():.1f}x faster"))
 row("  its tick on the show's thread (compose; decoded by the worker)",
     lambda: (f"{ms('BM_OwnPhotoTickCompose'):.1f} ms", f"{ms('BM_OwnPhotoTickCompose')/tick(3):.2f}x built-in tick preparation"))
+for mp, size in (("100", "12240x8160"), ("200", "16320x12240")):
+    large = lambda mp=mp: ms(f"BM_OwnPhotoTickPreparation/{mp}mp")
+    row(f"own {mp}-megapixel JPEG ({size}) to 1920x1200, on the worker",
+        lambda large=large: (f"{large():.1f} ms", f"{large()/2000:.2f}x the shortest interval (2 s)"))
+    row("  vipsthumbnail, same file and size (process)",
+        lambda large=large, mp=mp: (f"{tools[f'vipsthumbnail_{mp}mp_ms']:.1f} ms",
+                                    f"ours {tools[f'vipsthumbnail_{mp}mp_ms']/large():.1f}x faster"))
 floor_kb = (4 * 1920 * 1200 * 4 + 865483) / 1024
 row("saver under Wine, peak private memory",
     lambda: (f"{memory['peak_private_kb']/1024:.1f} MiB", f"{memory['peak_private_kb']/floor_kb:.2f}x frame floor ({floor_kb/1024:.1f} MiB)"))
+row("  with a 200-megapixel own photograph in the folder",
+    lambda: (f"{memory['peak_private_kb_own_200mp']/1024:.1f} MiB",
+             f"{memory['peak_private_kb_own_200mp']/memory['peak_private_kb']:.2f}x the built-in photographs"))
 # A second monitor adds its next frame and the frame a repaint shows, at its own size.
 floor2_kb = floor_kb + 2 * 1920 * 1080 * 4 / 1024
 row("  on two monitors, 1920x1200 + 1920x1080",
     lambda: (f"{memory['peak_private_kb_two_monitors']/1024:.1f} MiB",
              f"{memory['peak_private_kb_two_monitors']/memory['peak_private_kb']:.2f}x one monitor; "
              f"{memory['peak_private_kb_two_monitors']/floor2_kb:.2f}x its frame floor ({floor2_kb/1024:.1f} MiB)"))
+row("from a key to the window hidden under Wine, built-in photographs",
+    lambda: (f"{exits['exit_builtin_ms']:.0f} ms", ""))
+row("  with a 200-megapixel own photograph decoding",
+    lambda: (f"{exits['exit_own_200mp_ms']:.0f} ms", f"{exits['exit_own_200mp_ms'] - exits['exit_builtin_ms']:+.0f} ms"))
 print("| what | time or size | ratio |\n|---|---|---|")
 for r in rows: print(f"| {r[0]} | {r[1]} | {r[2]} |")
 

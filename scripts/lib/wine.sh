@@ -62,6 +62,16 @@ wine_desktop_stop() {
   wineserver -w >/dev/null 2>&1 || true
 }
 
+# Wine's own faces (Debian's fonts-wine: "MS Sans Serif", Tahoma, Marlett...) in the
+# prefix's font folder, where the prefix's font list names them: Debian's Wine does not
+# load them from its data folder, and the dialogs would be drawn with a wider substitute.
+wine_own_fonts() {
+  local fonts=/usr/share/wine/fonts
+  [ -d "$fonts" ] && [ -n "${WINEPREFIX:-}" ] || return 0
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  ln -sf "$fonts"/* "$WINEPREFIX/drive_c/windows/Fonts/"
+}
+
 # Makes a new prefix in a temporary folder and exports WINEPREFIX. It is also the
 # template that wine_fresh_prefix copies.
 wine_new_prefix() {
@@ -72,6 +82,7 @@ wine_new_prefix() {
   export WINEARCH=win64
   "$WINE64" wineboot -i >/dev/null 2>&1 || true
   wineserver -w
+  wine_own_fonts
   _wine_template=$WINEPREFIX
   wine_desktop_start
 }

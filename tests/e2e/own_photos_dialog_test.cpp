@@ -5,6 +5,8 @@
 // a key from before own photographs existed opens without a word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "error_box_harness.h"
 #include "faults_support.h"
 #include "own_photos_harness.h"
@@ -26,6 +28,7 @@ struct OwnControls {
     HWND use_own = nullptr;  // "Use my own photographs"
     HWND folder_button = nullptr;
     HWND folder_line = nullptr;
+    HWND count_line = nullptr;  // what the folder holds, below its path
 };
 
 BOOL CALLBACK collect(HWND child, LPARAM data) {
@@ -46,15 +49,19 @@ OwnControls own_controls(HWND form) {
             GetWindowRect(child, &button);
         }
     }
-    // The folder's line: the static control below the button.
+    // The folder's line and the count's: the static controls below the button, in order.
+    std::vector<std::pair<LONG, HWND>> below;
     for (HWND child : children) {
         wchar_t name[32] = {};
         GetClassNameW(child, name, 32);
         RECT r;
         GetWindowRect(child, &r);
         if (_wcsicmp(name, L"Static") == 0 && found.folder_button && r.top >= button.bottom)
-            found.folder_line = child;
+            below.emplace_back(r.top, child);
     }
+    std::sort(below.begin(), below.end());
+    if (below.size() > 0) found.folder_line = below[0].second;
+    if (below.size() > 1) found.count_line = below[1].second;
     return found;
 }
 
@@ -212,6 +219,99 @@ TEST_F(OwnPhotosDialog, DamagedValuesAreReportedOnEnteringAKeyFromBeforeIsNot) {
         ASSERT_TRUE(saver.wait_for_exit().has_value());
         EXPECT_TRUE(read_setting(L"ownphotos").has_value());
         EXPECT_TRUE(read_text_setting(L"folder").has_value());
+    }
+}
+
+// A damaged "ownphotos" or "folder" is reported and costs nothing else: the three
+// settings and the sound one of the pair show in their fields, and "Done" stores them
+// (the damaged one as the built-in photographs: off, or no folder).
+TEST_F(OwnPhotosDialog, ADamagedOwnPhotoValueCostsNothingElse) {
+    struct Case {
+        std::function<void()> damage;
+        const wchar_t* message;
+        bool ownphotos_sound, folder_sound;
+    };
+    const auto raw = [](const wchar_t* name, DWORD type, const void* data, DWORD size) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Quorvane", name, type, data, size);
+    };
+    const Case cases[] = {
+        {[&] {
+             const wchar_t text[] = L"%USERPROFILE%\\Pictures";
+             raw(L"folder", REG_EXPAND_SZ, text, sizeof(text));
+         },
+         L"Invalid data type for 'folder'", true, false},
+        {[] { write_setting_dword(L"folder", 3); }, L"Invalid data type for 'folder'", true, false},
+        {[] { delete_setting(L"folder"); }, L"Failed to get data for 'folder'", true, false},
+        {[] { store_damaged(L"ownphotos", Damage::Text); }, L"Invalid data type for 'ownphotos'", false, true},
+        {[] { store_damaged(L"ownphotos", Damage::Missing); }, L"Failed to get data for 'ownphotos'", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        delete_settings();
+        write_setting_dword(L"interval", 7);
+        write_setting_dword(L"scale", 60);
+        write_setting_dword(L"enlarge", 1);
+        write_setting_dword(L"ownphotos", 1);
+        write_setting_string(L"folder", L"C:\\Photos");
+        c.damage();
+        SaverProcess saver(L"/c");
+        ASSERT_TRUE(answer_error_box(saver.id(), c.message));
+        const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        ASSERT_TRUE(dialog.has_value());
+        const OwnControls own = own_controls(dialog->form);
+        ASSERT_NE(own.folder_line, nullptr);
+        EXPECT_EQ(text_of(dialog->interval_field), L"7");
+        EXPECT_EQ(text_of(dialog->scale_field), L"60");
+        EXPECT_TRUE(is_checked(dialog->fit_to_screen));
+        EXPECT_EQ(is_checked(own.use_own), c.ownphotos_sound);
+        EXPECT_EQ(text_of(own.folder_line), c.folder_sound ? L"C:\\Photos" : L"");
+        click(dialog->done);
+        ASSERT_TRUE(saver.wait_for_exit().has_value());
+        EXPECT_EQ(read_setting(L"interval"), 7u);
+        EXPECT_EQ(read_setting(L"scale"), 60u);
+        EXPECT_EQ(read_setting(L"enlarge"), 1u);
+        EXPECT_EQ(read_setting(L"ownphotos"), c.ownphotos_sound ? 1u : 0u);
+        EXPECT_EQ(read_text_setting(L"folder"), c.folder_sound ? L"C:\\Photos" : L"");
+    }
+}
+
+// Below the folder's path, a line tells what the folder holds, counted after the dialog
+// opens: the pictures the show would show (hidden ones and other files left out).
+TEST_F(OwnPhotosDialog, TheCountLineTellsWhatTheFolderHolds) {
+    PictureFolder full(L"count");
+    const std::vector<uint8_t> tiny = jpeg_bytes(quarters_picture(8, 8));
+    for (int i = 0; i < 1200; ++i)
+        full.write(L"phone " + std::to_wstring(i % 3) + L"\\IMG_" + std::to_wstring(i) + L".jpg", tiny);
+    for (int i = 0; i < 3; ++i) full.write(L"scans\\page " + std::to_wstring(i) + L".png", png_bytes(quarters_picture(8, 8)));
+    full.write(L"notes.txt", {'n', 'o'});
+    const std::wstring hidden = full.write(L"hidden.jpg", tiny);
+    ASSERT_TRUE(SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    PictureFolder empty(L"count-empty");
+    empty.write(L"readme.txt", {'r'});
+    struct Case {
+        std::wstring folder;
+        const wchar_t* line;
+    };
+    for (const Case& c : {Case{full.path(), L"1,203 photographs"}, Case{empty.path(), L"No photographs found"}}) {
+        SCOPED_TRACE(c.line);
+        store_own_photo_settings(10, 1, c.folder);
+        SaverProcess saver(L"/c");
+        const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        ASSERT_TRUE(dialog.has_value());
+        const OwnControls own = own_controls(dialog->form);
+        ASSERT_NE(own.count_line, nullptr);
+        EXPECT_TRUE(wait_until([&] { return text_of(own.count_line) == c.line; }, std::chrono::seconds(30)))
+            << text_of(own.count_line);
+        // The line sits below the folder's and is not cut off by the dialog.
+        RECT folder_line, count_line, client;
+        GetWindowRect(own.folder_line, &folder_line);
+        GetWindowRect(own.count_line, &count_line);
+        EXPECT_GE(count_line.top, folder_line.bottom);
+        GetClientRect(GetParent(own.count_line), &client);
+        MapWindowPoints(nullptr, GetParent(own.count_line), reinterpret_cast<POINT*>(&count_line), 2);
+        EXPECT_LE(count_line.bottom, client.bottom);
+        click(dialog->done);
+        ASSERT_TRUE(saver.wait_for_exit().has_value());
     }
 }
 

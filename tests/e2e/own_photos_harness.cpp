@@ -82,18 +82,25 @@ std::wstring PictureFolder::write(const std::wstring& relative, const std::vecto
     return path;
 }
 
+Pixel quarters_pixel(int x, int y, int width, int height) {
+    const bool right = x >= width / 2, bottom = y >= height / 2;
+    const unsigned shade = static_cast<unsigned>(40LL * x / width + 40LL * y / height);
+    const unsigned hi = 215 + shade / 2, lo = shade;
+    return !bottom ? (right ? rgb(lo, hi, lo) : rgb(hi, lo, lo)) : (right ? rgb(hi, hi, hi) : rgb(lo, lo, hi));
+}
+
 Frame quarters_picture(int width, int height) {
     Frame f(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool right = x >= width / 2, bottom = y >= height / 2;
-            const unsigned shade = static_cast<unsigned>(40 * x / width + 40 * y / height);
-            const unsigned hi = 215 + shade / 2, lo = shade;
-            f.at(x, y) = !bottom ? (right ? rgb(lo, hi, lo) : rgb(hi, lo, lo))
-                                 : (right ? rgb(hi, hi, hi) : rgb(lo, lo, hi));
-        }
+        for (int x = 0; x < width; ++x) f.at(x, y) = quarters_pixel(x, y, width, height);
     return f;
 }
+
+std::vector<uint8_t> large_quarters_jpeg(int width, int height) {
+    return test::encode_jpeg_rows(width, height, [&](int x, int y) { return quarters_pixel(x, y, width, height); }, 85);
+}
+
+std::vector<uint8_t> cmyk_jpeg_bytes(const Frame& picture) { return test::encode_cmyk_jpeg(picture, 85); }
 
 std::vector<uint8_t> jpeg_bytes(const Frame& picture, int orientation) {
     return test::encode_jpeg(picture, 85,

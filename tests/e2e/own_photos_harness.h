@@ -32,7 +32,12 @@ private:
 // A picture of four flat quarters, red, green / blue, white, with a soft gradient over it
 // so that scaling shows: which way it stands is plain to see on the screen.
 Frame quarters_picture(int width, int height);
+Pixel quarters_pixel(int x, int y, int width, int height);
 std::vector<uint8_t> jpeg_bytes(const Frame& picture, int orientation = 0);
+// The same picture at a size too large to hold in the test (a camera's 81 megapixels),
+// encoded row by row; and as a CMYK JPEG (as Adobe's programs write them).
+std::vector<uint8_t> large_quarters_jpeg(int width, int height);
+std::vector<uint8_t> cmyk_jpeg_bytes(const Frame& picture);
 std::vector<uint8_t> png_bytes(const Frame& picture);
 
 // The frame the saver composes for a picture file of the user's folder, by our own code.

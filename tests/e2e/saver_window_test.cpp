@@ -6,6 +6,7 @@
 #include "error_box_harness.h"
 #include "harness.h"
 #include "platform/win_handles.h"
+#include "settings_dialog_harness.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(SaverWindow, SettingsDialogIsThePanelCentred) {
         RECT client;
         GetClientRect(form, &client);
         EXPECT_EQ(client.right, MulDiv(233, dpi, 96));
-        EXPECT_EQ(client.bottom, MulDiv(256, dpi, 96));
+        EXPECT_EQ(client.bottom, MulDiv(kDialogHeight, dpi, 96));
         RECT outer;
         GetWindowRect(form, &outer);
         EXPECT_LE(std::abs((outer.left + outer.right) - screen_width()), 2);

@@ -13,6 +13,10 @@
 
 namespace quorvane::e2e {
 
+// The dialog's client area as designed at 96 dots per inch: the panel, grown to hold the
+// own-photograph controls below those of the design.
+inline constexpr int kDialogHeight = 291;
+
 struct SettingsDialog {
     HWND form = nullptr;
     HWND interval_field = nullptr;  // the number fields, top to bottom

@@ -7,6 +7,7 @@
 #include "error_box_harness.h"
 #include "harness.h"
 #include "settings_dialog_harness.h"
+#include "platform/win_handles.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -344,14 +345,16 @@ TEST_F(SettingsDialogTest, AtAHigherDpiTheDialogAndItsFontsScale) {
     const Seen at144 = look_at_dialog(144);
 
     EXPECT_EQ(at96.client.right, 233);
-    EXPECT_EQ(at96.client.bottom, 256);  // grown to hold the own-photograph controls
+    EXPECT_EQ(at96.client.bottom, kDialogHeight);  // grown to hold the own-photograph controls
     EXPECT_EQ(at144.client.right, MulDiv(233, 144, 96));
-    EXPECT_EQ(at144.client.bottom, MulDiv(256, 144, 96));
+    EXPECT_EQ(at144.client.bottom, MulDiv(kDialogHeight, 144, 96));
     EXPECT_EQ(at144.done.right - at144.done.left, MulDiv(75, 144, 96));
     EXPECT_EQ(at144.done.bottom - at144.done.top, MulDiv(25, 144, 96));
     EXPECT_EQ(at144.interval_field.right - at144.interval_field.left, MulDiv(33, 144, 96));
 
-    // Letters grow with the dots per inch (by half, give or take the font's hinting).
+    // Letters grow with the dots per inch: by half, give or take the font's hinting, or, in
+    // a face of bitmap sizes only (Wine's "MS Sans Serif" has cells of 13, 16 and 20
+    // pixels), to the next larger size it has.
     const auto grew = [](long before, long after) { return static_cast<double>(after) / before; };
     const long height96 = at96.label_ink.bottom - at96.label_ink.top;
     const long width96 = at96.label_ink.right - at96.label_ink.left;
@@ -359,9 +362,9 @@ TEST_F(SettingsDialogTest, AtAHigherDpiTheDialogAndItsFontsScale) {
     ASSERT_GT(width96, 0) << "no text seen in the label";
     const double taller = grew(height96, at144.label_ink.bottom - at144.label_ink.top);
     const double wider = grew(width96, at144.label_ink.right - at144.label_ink.left);
-    EXPECT_GT(taller, 1.25);
+    EXPECT_GT(taller, 1.15);
     EXPECT_LT(taller, 1.85);
-    EXPECT_GT(wider, 1.25);
+    EXPECT_GT(wider, 1.15);
     EXPECT_LT(wider, 1.85);
 }
 
@@ -379,7 +382,7 @@ TEST_F(SettingsDialogTest, DraggedToAMonitorOfAnotherScaleTheDialogFollowsIt) {
     const auto suggested_for = [&](int dpi) {
         RECT outer;
         GetWindowRect(dialog.form, &outer);
-        RECT r{0, 0, MulDiv(233, dpi, 96), MulDiv(256, dpi, 96)};
+        RECT r{0, 0, MulDiv(233, dpi, 96), MulDiv(kDialogHeight, dpi, 96)};
         AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(dialog.form, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongPtrW(dialog.form, GWL_EXSTYLE)));
         OffsetRect(&r, outer.left - r.left, outer.top - r.top);
@@ -399,7 +402,7 @@ TEST_F(SettingsDialogTest, DraggedToAMonitorOfAnotherScaleTheDialogFollowsIt) {
         GetClientRect(dialog.form, &client);
         EXPECT_TRUE(EqualRect(&outer, &suggested)) << "the suggested rectangle is taken";
         EXPECT_EQ(client.right, MulDiv(233, dpi, 96));
-        EXPECT_EQ(client.bottom, MulDiv(256, dpi, 96));
+        EXPECT_EQ(client.bottom, MulDiv(kDialogHeight, dpi, 96));
         EXPECT_EQ(width(GetParent(dialog.done)), MulDiv(233, dpi, 96)) << "the panel";
         EXPECT_EQ(width(dialog.done), MulDiv(75, dpi, 96));
         EXPECT_EQ(height(dialog.done), MulDiv(25, dpi, 96));
@@ -411,9 +414,10 @@ TEST_F(SettingsDialogTest, DraggedToAMonitorOfAnotherScaleTheDialogFollowsIt) {
         const double taller = static_cast<double>(ink.bottom - ink.top) / (ink96.bottom - ink96.top);
         const double wider = static_cast<double>(ink.right - ink.left) / (ink96.right - ink96.left);
         if (dpi == 144) {
-            EXPECT_GT(taller, 1.25);
+            // Grown as in AtAHigherDpiTheDialogAndItsFontsScale.
+            EXPECT_GT(taller, 1.15);
             EXPECT_LT(taller, 1.85);
-            EXPECT_GT(wider, 1.25);
+            EXPECT_GT(wider, 1.15);
             EXPECT_LT(wider, 1.85);
         } else {
             EXPECT_DOUBLE_EQ(taller, 1.0) << "back at 96 the letters are as they were";
@@ -423,6 +427,79 @@ TEST_F(SettingsDialogTest, DraggedToAMonitorOfAnotherScaleTheDialogFollowsIt) {
     // The dialog still works at its new scale: Done stores and ends the program.
     click(dialog.done);
     EXPECT_TRUE(saver.wait_for_exit().has_value());
+}
+
+// What the user reads in the dialog is never cut off: each caption's text extent, in the
+// dialog's font (the design's face at the control's height, at the screen's dots per inch),
+// with what its control draws beside it, fits the control, at 96 and at 144 dots per inch.
+// (Which face Wine gives for it is in docs/testing.md.)
+TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl) {
+    struct Caption {
+        const wchar_t* text;
+        int font_height;  // designed at 96 dots per inch
+    };
+    const Caption captions[] = {
+        {L"INTERVAL", 13}, {L"SECONDS", 13}, {L"SCALE", 13}, {L"%", 19}, {L"Fit to Screen", 16},
+        {L"Done", 11}, {L"Use my own photographs", 16}, {L"Folder...", 11},
+    };
+    for (const DWORD dpi : {96u, 144u}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dots per inch");
+        ScreenDpi screen_dpi(dpi);
+        SaverProcess saver(L"/c");
+        const SettingsDialog dialog = open(saver);
+        ASSERT_NE(dialog.form, nullptr);
+        const win::ReleasedWindowDC dc(nullptr);
+        // The extent of a text in the design's face at that height.
+        const auto extent = [&](const std::wstring& text, int font_height) {
+            const win::DeletedFont font(CreateFontW(-MulDiv(font_height, static_cast<int>(dpi), 96), 0, 0, 0,
+                                                    FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                                    DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
+            const win::RestoredSelection selected(dc.get(), font.get());
+            SIZE size{};
+            GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+            // The letters' height: the cell without the room kept above for accents, which
+            // a control may cut without cutting a letter.
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc.get(), &metrics);
+            size.cy = metrics.tmHeight - metrics.tmInternalLeading;
+            return size;
+        };
+        const auto client_of = [](HWND control) {
+            RECT r{};
+            GetClientRect(control, &r);
+            return SIZE{r.right, r.bottom};
+        };
+        HWND panel = GetParent(dialog.done);
+        for (const Caption& caption : captions) {
+            SCOPED_TRACE(caption.text);
+            HWND control = nullptr;
+            for (const wchar_t* kind : {L"Static", L"Button"})
+                if (!control) control = FindWindowExW(panel, nullptr, kind, caption.text);
+            ASSERT_NE(control, nullptr);
+            const SIZE text = extent(caption.text, caption.font_height);
+            const SIZE room = client_of(control);
+            // Beside the caption: a check box's box and the room after it, a button's edges
+            // and focus rectangle, as the system sizes them.
+            const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+            const bool button = FindWindowExW(panel, nullptr, L"Button", caption.text) == control;
+            const bool check_box = button && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+            const int edge = GetSystemMetrics(SM_CXEDGE);
+            const int beside = check_box ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : button ? 2 * (edge + 1) : 0;
+            EXPECT_LE(text.cx + beside, room.cx) << "width";
+            EXPECT_LE(text.cy + (button && !check_box ? 2 * edge : 0), room.cy) << "height";
+        }
+        // The number fields hold up to three digits, inside their margins.
+        for (HWND field : {dialog.interval_field, dialog.scale_field}) {
+            const SIZE text = extent(L"100", 16);
+            const SIZE room = client_of(field);
+            const DWORD margins = static_cast<DWORD>(SendMessageW(field, EM_GETMARGINS, 0, 0));
+            EXPECT_LE(text.cx + LOWORD(margins) + HIWORD(margins), room.cx) << "a number field's width";
+            EXPECT_LE(text.cy, room.cy) << "a number field's height";
+        }
+        click(dialog.done);
+        EXPECT_TRUE(saver.wait_for_exit().has_value());
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <set>
 
+#include "core/cloud_files.h"
+#include "fake_lister.h"
 #include "posix_lister.h"
 #include "temp_tree.h"
 
@@ -27,7 +29,7 @@ std::set<std::string> walk_all(const std::string& root, DirectoryLister& lister,
         ++n;
         EXPECT_LE(batch.size(), limits.batch);
         for (std::string& path : batch) EXPECT_TRUE(found.insert(std::move(path)).second);
-    }, stop, limits);
+    }, stop, limits).pictures;
     EXPECT_EQ(total, found.size());
     if (batches) *batches = n;
     return found;
@@ -168,6 +170,92 @@ TEST(FolderWalk, HandsPathsOnInBatchesAndStopsWhenAsked) {
         stop = true;
     }, stop, limits);
     EXPECT_EQ(calls, 1u);
+}
+
+// Placeholders of files in the cloud (OneDrive's "online-only" pictures) are passed over,
+// never handed on to be opened, and counted; files kept on the device are as any other.
+TEST(FolderWalk, PicturesOnlyOnlineArePassedOverAndCounted) {
+    test::FakeLister lister("C:\\Users\\Someone\\OneDrive\\Pictures");
+    const std::string here = lister.file("kept.jpg");
+    lister.file("online.jpg", true);
+    const std::string deeper = lister.file("Camera Roll\\2024\\local.jpg");
+    lister.file("Camera Roll\\2024\\cloud.jpg", true);
+    lister.file("Camera Roll\\2024\\cloud.txt", true);  // not a picture: not counted
+    std::atomic<bool> stop{false};
+    std::set<std::string> found;
+    const WalkCount count = walk_folder(lister.root(), lister, jpeg_extensions(), [&](std::vector<std::string>&& batch) {
+        found.insert(batch.begin(), batch.end());
+    }, stop);
+    EXPECT_EQ(found, (std::set<std::string>{here, deeper}));
+    EXPECT_EQ(count.pictures, 2u);
+    EXPECT_EQ(count.online_only, 2u);
+}
+
+std::set<std::string> walk_fake(test::FakeLister& lister, WalkLimits limits = {}) {
+    std::atomic<bool> stop{false};
+    std::set<std::string> found;
+    walk_folder(lister.root(), lister, jpeg_extensions(), [&](std::vector<std::string>&& batch) {
+        found.insert(batch.begin(), batch.end());
+    }, stop, limits);
+    return found;
+}
+
+// Some network and FUSE-backed drives give volume and file number 0 for every folder: each
+// folder is then known by its path, and every subfolder is walked.
+TEST(FolderWalk, FoldersWithoutFileNumbersAreKnownByTheirPaths) {
+    test::FakeLister lister("\\\\nas\\photos");
+    const std::set<std::string> all = {lister.file("top.jpg"), lister.file("2019\\a.jpg"),
+                                       lister.file("2019\\Summer\\b.jpg"), lister.file("2020\\c.jpg")};
+    for (const std::string& folder : {lister.root(), lister.root() + "\\2019", lister.root() + "\\2019\\Summer",
+                                      lister.root() + "\\2020"})
+        lister.set_identity(folder, FolderIdentity{0, 0, ""});
+    EXPECT_EQ(walk_fake(lister), all);
+}
+
+// Without file numbers, a folder the system resolves to one already walked (a link back
+// up) is walked once: known by its resolved path.
+TEST(FolderWalk, WithoutFileNumbersALoopIsCaughtByTheResolvedPath) {
+    test::FakeLister lister("\\\\nas\\photos");
+    const std::string a = lister.file("a.jpg"), b = lister.file("sub\\b.jpg");
+    lister.file("sub\\back\\again.jpg");  // what the link back to the top shows
+    lister.set_identity(lister.root(), FolderIdentity{0, 0, "\\\\nas\\photos"});
+    lister.set_identity(lister.root() + "\\sub", FolderIdentity{0, 0, "\\\\nas\\photos\\sub"});
+    lister.set_identity(lister.root() + "\\sub\\back", FolderIdentity{0, 0, "\\\\nas\\photos"});
+    EXPECT_EQ(walk_fake(lister), (std::set<std::string>{a, b}));
+}
+
+// Names are joined as they are on the disk: "Trip.", "Trip " and "Trip" are three folders,
+// each listed by its own name and its pictures found under it.
+TEST(FolderWalk, NamesWithTrailingDotsAndBlanksAreUsedAsTheyAre) {
+    test::FakeLister lister("C:\\Users\\Someone\\Pictures");
+    const std::set<std::string> all = {lister.file("Trip.\\a.jpg"), lister.file("Trip \\b.jpg"),
+                                       lister.file("Trip\\c.jpg"), lister.file("Trip...\\Day  \\d.jpg")};
+    uint64_t number = 1;
+    for (const char* folder : {"", "\\Trip.", "\\Trip ", "\\Trip", "\\Trip...", "\\Trip...\\Day  "})
+        lister.set_identity(lister.root() + folder, FolderIdentity{7, number++, ""});
+    EXPECT_EQ(walk_fake(lister), all);
+    const std::vector<std::string>& listed = lister.listed();
+    for (const char* folder : {"\\Trip.", "\\Trip ", "\\Trip", "\\Trip...\\Day  "})
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), lister.root() + folder), 1) << folder;
+}
+
+// Which attributes mark a file as only online, by the values Windows uses.
+TEST(CloudFiles, ThePlaceholderAttributes) {
+    struct Case {
+        uint32_t attributes;
+        bool online_only;
+    };
+    const Case cases[] = {
+        {0x00000000, false},               // nothing set
+        {0x00000020, false},               // archive: an ordinary file
+        {0x00080000 | 0x00000020, false},  // pinned ("always keep on this device")
+        {0x00000001 | 0x00000004, false},  // read-only, system
+        {0x00001000, true},                // offline
+        {0x00040000, true},                // recall on open
+        {0x00400000, true},                // recall on data access: OneDrive's online-only
+        {0x00400000 | 0x00100000 | 0x00000020, true},  // with unpinned and archive
+    };
+    for (const Case& c : cases) EXPECT_EQ(only_online(c.attributes), c.online_only) << std::hex << c.attributes;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "core/frame.h"
@@ -38,8 +39,12 @@ inline std::vector<uint8_t> exif_orientation_segment(int orientation, bool big_e
     return b;
 }
 
-inline std::vector<uint8_t> encode_jpeg(const Frame& picture, int quality = 90,
-                                        const std::vector<uint8_t>& app1 = {}) {
+// Encodes a picture of the given channels (3 for RGB, 4 for CMYK) row by row: `fill`
+// writes row y's samples. Pictures far larger than a test should hold in memory (a
+// camera's 81 megapixels) cost one row.
+inline std::vector<uint8_t> encode_rows(int width, int height, int channels,
+                                        const std::function<void(int y, uint8_t* row)>& fill,
+                                        int quality, const std::vector<uint8_t>& app1) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -47,24 +52,21 @@ inline std::vector<uint8_t> encode_jpeg(const Frame& picture, int quality = 90,
     unsigned char* out = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &out, &size);
-    info.image_width = static_cast<JDIMENSION>(picture.width());
-    info.image_height = static_cast<JDIMENSION>(picture.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = channels;
+    info.in_color_space = channels == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    // CMYK as Adobe's programs write it: with their marker, which says the inks are
+    // stored inverted.
+    if (channels == 4) info.write_Adobe_marker = TRUE;
     jpeg_start_compress(&info, TRUE);
     if (!app1.empty())
         jpeg_write_marker(&info, JPEG_APP0 + 1, app1.data(), static_cast<unsigned>(app1.size()));
-    std::vector<uint8_t> row(static_cast<size_t>(picture.width()) * 3);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * static_cast<size_t>(channels));
     while (info.next_scanline < info.image_height) {
-        const int y = static_cast<int>(info.next_scanline);
-        for (int x = 0; x < picture.width(); ++x) {
-            const Pixel p = picture.at(x, y);
-            row[3 * static_cast<size_t>(x)] = static_cast<uint8_t>(red(p));
-            row[3 * static_cast<size_t>(x) + 1] = static_cast<uint8_t>(green(p));
-            row[3 * static_cast<size_t>(x) + 2] = static_cast<uint8_t>(blue(p));
-        }
+        fill(static_cast<int>(info.next_scanline), row.data());
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -73,6 +75,40 @@ inline std::vector<uint8_t> encode_jpeg(const Frame& picture, int quality = 90,
     jpeg_destroy_compress(&info);
     std::free(out);
     return bytes;
+}
+
+// A picture given pixel by pixel, as an RGB JPEG.
+inline std::vector<uint8_t> encode_jpeg_rows(int width, int height, const std::function<Pixel(int, int)>& pixel,
+                                             int quality = 90, const std::vector<uint8_t>& app1 = {}) {
+    return encode_rows(width, height, 3, [&](int y, uint8_t* row) {
+        for (int x = 0; x < width; ++x) {
+            const Pixel p = pixel(x, y);
+            row[3 * x] = static_cast<uint8_t>(red(p));
+            row[3 * x + 1] = static_cast<uint8_t>(green(p));
+            row[3 * x + 2] = static_cast<uint8_t>(blue(p));
+        }
+    }, quality, app1);
+}
+
+inline std::vector<uint8_t> encode_jpeg(const Frame& picture, int quality = 90,
+                                        const std::vector<uint8_t>& app1 = {}) {
+    return encode_jpeg_rows(picture.width(), picture.height(),
+                            [&](int x, int y) { return picture.at(x, y); }, quality, app1);
+}
+
+// The picture as a CMYK JPEG in the form Adobe's programs write (the inks stored
+// inverted): each pixel's r, g, b as the inverted C, M, Y over no black ink, which a CMYK
+// reader turns back into the same colours.
+inline std::vector<uint8_t> encode_cmyk_jpeg(const Frame& picture, int quality = 90) {
+    return encode_rows(picture.width(), picture.height(), 4, [&](int y, uint8_t* row) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const Pixel p = picture.at(x, y);
+            row[4 * x] = static_cast<uint8_t>(red(p));
+            row[4 * x + 1] = static_cast<uint8_t>(green(p));
+            row[4 * x + 2] = static_cast<uint8_t>(blue(p));
+            row[4 * x + 3] = 255;
+        }
+    }, quality, {});
 }
 
 // A picture in four flat quarters (red top-left, green top-right, blue bottom-left,

@@ -1,5 +1,5 @@
-// The order of the user's pictures: random, made once per run, every picture once in
-// each round, also while pictures keep joining it during the first round.
+// The order of a round of the user's pictures: random, every picture once, also while
+// pictures keep joining it during the round.
 #include "core/picture_order.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ bool is_permutation_of_first(const std::vector<uint32_t>& round, size_t n) {
     return round.size() == n && seen.size() == n && *seen.rbegin() == n - 1;
 }
 
-TEST(PictureOrder, EveryPictureOncePerRoundAndTheSameOrderEachRound) {
+TEST(PictureOrder, EveryPictureOnceThenNothing) {
     RandomGenerator random(7);
     PictureOrder order;
     EXPECT_FALSE(order.next().has_value());
@@ -32,41 +32,25 @@ TEST(PictureOrder, EveryPictureOncePerRoundAndTheSameOrderEachRound) {
     std::vector<uint32_t> identity(50);
     for (uint32_t i = 0; i < 50; ++i) identity[i] = i;
     EXPECT_NE(first, identity);
-    EXPECT_EQ(take(order, 50), first);
-    EXPECT_EQ(take(order, 50), first);
+    EXPECT_FALSE(order.next().has_value());
+    EXPECT_EQ(order.handed_out(), 50u);
 }
 
 TEST(PictureOrder, PicturesFoundDuringARoundJoinItsUnshownPart) {
-    // As the walk finds pictures in batches while the show runs.
+    // As the walk finds pictures in batches while the show runs, also once every picture
+    // found so far has been handed out.
     RandomGenerator random(11);
     PictureOrder order;
     order.add(3, random);
     std::vector<uint32_t> round = take(order, 2);
     order.add(10, random);
-    const std::vector<uint32_t> rest = take(order, 11);
+    std::vector<uint32_t> rest = take(order, 11);
     round.insert(round.end(), rest.begin(), rest.end());
-    EXPECT_TRUE(is_permutation_of_first(round, 13));
-    // The next round holds every picture once again.
-    EXPECT_TRUE(is_permutation_of_first(take(order, 13), 13));
-}
-
-TEST(PictureOrder, DroppedPicturesLeaveTheOrder) {
-    RandomGenerator random(3);
-    PictureOrder order;
-    order.add(6, random);
-    const std::vector<uint32_t> first = take(order, 3);
-    order.drop(first[1]);               // already shown this round
-    const std::vector<uint32_t> later = take(order, 3);
-    order.drop(later[0]);               // shown just now
-    order.drop(99);                     // not in the order: nothing happens
-    EXPECT_EQ(order.usable(), 4u);
-    const std::vector<uint32_t> round = take(order, 4);
-    const std::set<uint32_t> seen(round.begin(), round.end());
-    EXPECT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen.count(first[1]), 0u);
-    EXPECT_EQ(seen.count(later[0]), 0u);
-    for (int i = 0; i < 4; ++i) order.drop(round[static_cast<size_t>(i)]);
     EXPECT_FALSE(order.next().has_value());
+    order.add(2, random);
+    rest = take(order, 2);
+    round.insert(round.end(), rest.begin(), rest.end());
+    EXPECT_TRUE(is_permutation_of_first(round, 15));
 }
 
 TEST(PictureOrder, EachPictureIsEquallyLikelyFirstAndOrdersDifferBetweenRuns) {

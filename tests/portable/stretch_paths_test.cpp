@@ -3,6 +3,7 @@
 // 32-bit build's vector paths are the same source, so this covers them too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -137,6 +138,40 @@ TEST(StretchPaths, SameFrameShrinkAgrees) {
         Frame f = original;
         AreaStretcher(level).stretch(f.view(), 0, 0, 152, 112, f.view(), 0, 0, 640, 400);
         EXPECT_EQ(f.pixels(), expected.pixels()) << simd_level_name(level);
+    }
+}
+
+// Fed a row at a time (as a decoder hands them over), on every path, the stretch gives
+// the pixels of the whole-frame stretch: shrinks by every kind of ratio, the same size and
+// an enlargement.
+TEST(StretchPaths, RowByRowGivesTheWholeStretchsPixels) {
+    struct Sizes {
+        int sw, sh, dw, dh;
+    };
+    const Sizes sizes[] = {{2040, 1530, 1600, 1200}, {97, 61, 13, 7},  {1000, 3, 7, 2},
+                           {640, 480, 639, 479},     {50, 50, 50, 50}, {20, 10, 33, 17},
+                           {1, 1, 5, 3},             {300, 1, 40, 1}};
+    uint32_t seed = 100;
+    for (const Sizes& c : sizes) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh);
+        Frame source = random_frame(c.sw, c.sh, seed++);
+        Frame expected(c.dw, c.dh);
+        AreaStretcher(SimdLevel::Scalar).stretch(expected.view(), 0, 0, c.dw, c.dh, source.view(), 0, 0, c.sw, c.sh);
+        for (SimdLevel level : runnable_simd_levels()) {
+            SCOPED_TRACE(simd_level_name(level));
+            Frame out(c.dw, c.dh, rgb(1, 2, 3));
+            AreaStretcher stretcher(level);
+            stretcher.begin_rows(out.view(), c.sw, c.sh);
+            // Each row from a buffer of its own that is written over after it: the stretch
+            // may not keep a pointer into it.
+            std::vector<Pixel> row(static_cast<size_t>(c.sw));
+            for (int y = 0; y < c.sh; ++y) {
+                std::copy_n(source.view().row(y), c.sw, row.begin());
+                stretcher.add_row(row.data());
+                std::fill(row.begin(), row.end(), Pixel{0x12345678});
+            }
+            EXPECT_EQ(out.pixels(), expected.pixels());
+        }
     }
 }
 

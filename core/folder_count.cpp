@@ -1,0 +1,89 @@
+#include "core/folder_count.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace quorvane {
+
+struct FolderCount::Shared {
+    std::mutex mutex;
+    Now now;
+    std::atomic<bool> stop{false};
+};
+
+FolderCount::FolderCount(std::string folder, std::unique_ptr<DirectoryLister> lister,
+                         std::function<PictureExtensions()> extensions, std::function<void()> changed)
+    : shared_(std::make_shared<Shared>()) {
+    const auto work = [s = shared_, folder = std::move(folder), lister = std::shared_ptr<DirectoryLister>(std::move(lister)),
+                       extensions = std::move(extensions), changed = std::move(changed)] {
+        // Nothing met here may end the program: a failure ends the count where it is.
+        WalkCount count;
+        try {
+            const PictureExtensions pictures = extensions();
+            auto told = std::chrono::steady_clock::now();
+            count = walk_folder(folder, *lister, pictures, [&](std::vector<std::string>&& batch) {
+                std::unique_lock lock(s->mutex);
+                s->now.count.pictures += batch.size();
+                lock.unlock();
+                if (std::chrono::steady_clock::now() - told >= std::chrono::milliseconds(100)) {
+                    told = std::chrono::steady_clock::now();
+                    changed();
+                }
+            }, s->stop);
+        } catch (...) {
+            count = s->now.count;
+        }
+        try {
+            {
+                const std::lock_guard lock(s->mutex);
+                s->now.count = count;
+                s->now.complete = true;
+            }
+            if (!s->stop) changed();
+        } catch (...) {
+        }
+    };
+    try {
+        std::thread(work).detach();
+    } catch (...) {
+        // No thread: the count stays empty and incomplete, the dialog works on.
+    }
+}
+
+FolderCount::~FolderCount() { shared_->stop = true; }
+
+FolderCount::Now FolderCount::now() const {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->now;
+}
+
+namespace {
+
+// A count with a comma between each three digits: "1,234".
+std::string grouped(size_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string folder_count_line(const FolderCount::Now& now) {
+    const WalkCount& c = now.count;
+    if (!now.complete) {
+        if (c.pictures == 0) return {};
+        return grouped(c.pictures) + (c.pictures == 1 ? " photograph..." : " photographs...");
+    }
+    if (c.pictures == 0 && c.online_only == 0) return "No photographs found";
+    std::string line = grouped(c.pictures) + (c.pictures == 1 ? " photograph" : " photographs");
+    if (c.online_only > 0) line += " and " + grouped(c.online_only) + " only online";
+    return line;
+}
+
+}  // namespace quorvane
