@@ -2,12 +2,15 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "core/monitor_pictures.h"
 #include "core/picture_failure.h"
 #include "core/picture_order.h"
 #include "core/picture_paths.h"
@@ -28,6 +31,20 @@ struct OwnPhotos::Shared {
     void walk();
     void prepare();
     void run_rounds();
+    // Under the lock: the pictures of one tick for the target (one for every screen, or
+    // one of its own for each), or none once the source stops.
+    std::vector<PreparedPicture> make_set(std::unique_lock<std::mutex>& lock, const ShowTarget& target);
+    // Under the lock: offers the round's pictures, in its order, to the match until every
+    // screen of it has one of its shape, or the round has no more, or the search has
+    // taken long enough. `in_set`: the pictures already on a screen at this tick.
+    void offer_round(std::unique_lock<std::mutex>& lock, MonitorMatch& match,
+                     const std::vector<std::string>& in_set,
+                     std::chrono::steady_clock::time_point search_end);
+    // Runs `work` on a picture of the round without the lock; what it raises counts as the
+    // picture failing (skipped, and tried again later or dropped for the run). Returns
+    // whether it succeeded.
+    bool without_lock(std::unique_lock<std::mutex>& lock, std::string path,
+                      const std::function<void()>& work);
     // Under the lock: a new round, with a new walk of the folder asked for.
     void begin_round();
     // Under the lock: nothing more can come from this source.
@@ -50,13 +67,14 @@ struct OwnPhotos::Shared {
     // The round: its walk's paths, its order, how many of its pictures came out well.
     std::shared_ptr<PicturePaths> paths;
     PictureOrder order;
+    std::unordered_map<uint32_t, Shape> shapes;  // the round's pictures measured so far
     size_t prepared_this_round = 0;
     bool walk_asked = false;
     // Pictures that cannot be decoded, dropped for the run.
     std::unordered_set<std::string> dropped;
     RandomGenerator random;
-    std::optional<PreparedPicture> ready_picture;
-    bool taken_in_use = false;  // the show still holds the picture it took last
+    std::vector<PreparedPicture> ready_set;  // the next tick's pictures, once made
+    bool taken_in_use = false;  // the show still holds pictures it took last
     bool exhausted = false;
     bool given_up = false;
     size_t skipped = 0;
@@ -64,9 +82,16 @@ struct OwnPhotos::Shared {
     std::atomic<bool> stop{false};
 };
 
+PictureSize PictureLoader::measure(const std::string& path) {
+    PreparedPicture picture;
+    load(path, ShowTarget{1, 1, 100, false, false}, picture);
+    return picture.full;
+}
+
 void OwnPhotos::Shared::begin_round() {
     paths = std::make_shared<PicturePaths>();
     order = PictureOrder();
+    shapes.clear();
     prepared_this_round = 0;
     ++rounds;
     walk_asked = true;
@@ -138,63 +163,175 @@ void OwnPhotos::Shared::run_rounds() {
     std::unique_lock lock(mutex);
     begin_round();
     for (;;) {
-        // Wait until a picture is wanted (none is ready, and the show has let go of the one
-        // it took: its memory goes before the next one's is made), then find one to try.
-        wanted.wait(lock, [&] { return stop || (!ready_picture && !taken_in_use); });
+        // Wait until pictures are wanted (none are ready, and the show has let go of those
+        // it took: their memory goes before the next ones' is made), then make them.
+        wanted.wait(lock, [&] { return stop || (ready_set.empty() && !taken_in_use); });
         if (stop) return;
-        const std::shared_ptr<PicturePaths> round_paths = paths;
-        const size_t known = round_paths->size();
-        if (known > order.count()) order.add(known - order.count(), random);
-        const std::optional<uint32_t> next = order.next();
-        if (!next) {
-            if (!round_paths->finished()) {
-                // More may still be found: wait for the walk, without our lock.
-                lock.unlock();
-                round_paths->wait_for(order.count() + 1,
-                                      std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
-                lock.lock();
-                continue;
-            }
-            // The round is over. One that had nothing to show (nothing found, or all
-            // failed) lets the show fall back, and the folder is looked for again later.
-            if (prepared_this_round == 0) {
-                exhausted = true;
-                ready.notify_all();
-                tell();
-                wanted.wait_for(lock, timing.look_again, [&] { return stop.load(); });
-                if (stop) return;
-            }
-            begin_round();
-            continue;
-        }
-        std::string path = round_paths->at(*next);
-        if (dropped.count(path)) continue;
-        const ShowTarget for_target = target;
-        lock.unlock();
-
-        PreparedPicture picture;
-        std::exception_ptr failure;
-        try {
-            loader->load(path, for_target, picture);
-            if (picture.pixels.pixels().empty() || picture.full.width <= 0 || picture.full.height <= 0)
-                throw PictureUnreadable(PictureFailure::Undecodable, "nothing decoded");
-        } catch (...) {
-            failure = std::current_exception();
-        }
-
-        lock.lock();
-        if (failure) {
-            // Skipped without a word: tried again next round, or dropped for the run.
-            ++skipped;
-            if (!retried_later(failure_of(failure))) dropped.insert(std::move(path));
-            continue;
-        }
-        ready_picture = std::move(picture);
-        ++prepared_this_round;
+        const ShowTarget for_target = target;  // the show may change it meanwhile
+        std::vector<PreparedPicture> set = make_set(lock, for_target);
+        if (stop || set.empty()) return;
+        ready_set = std::move(set);
         exhausted = false;
         ready.notify_all();
         tell();
     }
+}
+
+std::vector<PreparedPicture> OwnPhotos::Shared::make_set(std::unique_lock<std::mutex>& lock,
+                                                         const ShowTarget& for_target) {
+    // One picture for every screen (a "screen" of no size: it takes any shape), or one of
+    // its own for each screen, chosen by its shape.
+    const bool per_screen = picture_per_screen(for_target);
+    const std::vector<PictureSize> screens =
+        per_screen ? screens_of(for_target) : std::vector<PictureSize>{PictureSize{}};
+    std::vector<std::optional<PreparedPicture>> pictures(screens.size());
+    std::vector<std::string> in_set;  // the paths already on a screen at this tick
+    bool went_on = false;             // the set has gone on into a new round
+    const auto search_end = std::chrono::steady_clock::now() + timing.shape_search;
+    for (;;) {
+        std::vector<size_t> lacking;
+        std::vector<Shape> wanted_shapes;
+        for (size_t k = 0; k < screens.size(); ++k) {
+            if (pictures[k]) continue;
+            lacking.push_back(k);
+            wanted_shapes.push_back(per_screen ? monitor_shape(screens[k]) : Shape::Square);
+        }
+        if (lacking.empty()) break;
+        MonitorMatch match(std::move(wanted_shapes));
+        offer_round(lock, match, in_set, search_end);
+        if (stop) return {};
+        match.fill_unsuited();
+        std::vector<std::pair<size_t, uint32_t>> chosen;  // screen, picture of the round
+        for (size_t i = 0; i < lacking.size(); ++i)
+            if (const std::optional<uint32_t> picture = match.picture_for(i)) chosen.emplace_back(lacking[i], *picture);
+
+        if (chosen.empty()) {
+            // The round has nothing more for these screens.
+            const bool some = std::any_of(pictures.begin(), pictures.end(), [](const auto& p) { return p.has_value(); });
+            if (!some && prepared_this_round == 0) {
+                // A round with nothing to show (nothing found, or everything found failed)
+                // lets the show fall back, and the folder is looked for again later.
+                exhausted = true;
+                ready.notify_all();
+                tell();
+                wanted.wait_for(lock, timing.look_again, [&] { return stop.load(); });
+                if (stop) return {};
+                begin_round();
+                continue;
+            }
+            // Fewer pictures than screens: the screens without one of their own show one
+            // of these once more.
+            if (some && went_on) break;
+            // The round is over, perhaps in the middle of a tick: the next one goes on.
+            went_on = went_on || some;
+            begin_round();
+            continue;
+        }
+        for (const auto& [screen, picture] : chosen) order.take(picture);
+        const std::shared_ptr<PicturePaths> round_paths = paths;
+        for (const auto& [screen, picture] : chosen) {
+            std::string path = round_paths->at(picture);
+            const ShowTarget prepared_for = per_screen ? on_screen(for_target, screens[screen]) : for_target;
+            PreparedPicture prepared;
+            const bool loaded = without_lock(lock, path, [&] {
+                loader->load(path, prepared_for, prepared);
+                if (prepared.pixels.pixels().empty() || prepared.full.width <= 0 || prepared.full.height <= 0)
+                    throw PictureUnreadable(PictureFailure::Undecodable, "nothing decoded");
+            });
+            if (stop) return {};
+            if (!loaded) continue;  // its screen is given another picture
+            prepared.screen = per_screen ? screens[screen] : PictureSize{};
+            pictures[screen] = std::move(prepared);
+            in_set.push_back(std::move(path));
+            ++prepared_this_round;
+        }
+    }
+    std::vector<PreparedPicture> set;
+    for (std::optional<PreparedPicture>& picture : pictures)
+        if (picture) set.push_back(std::move(*picture));
+    return set;
+}
+
+void OwnPhotos::Shared::offer_round(std::unique_lock<std::mutex>& lock, MonitorMatch& match,
+                                    const std::vector<std::string>& in_set,
+                                    std::chrono::steady_clock::time_point search_end) {
+    std::unordered_set<uint32_t> offered;
+    size_t unplaced = 0;  // offered pictures no screen has taken: what a screen may fall back on
+    const auto lacking = [&] {
+        size_t n = 0;
+        for (size_t m = 0; m < match.monitors(); ++m) n += !match.picture_for(m).has_value();
+        return n;
+    };
+    for (;;) {
+        const std::shared_ptr<PicturePaths> round_paths = paths;
+        // Whether the walk had ended is read first: the paths counted after it are all.
+        const bool walk_done = round_paths->finished();
+        const size_t known = round_paths->size();
+        if (known > order.count()) order.add(known - order.count(), random);
+        const std::vector<uint32_t> remaining(order.remaining().begin(), order.remaining().end());
+        for (const uint32_t picture : remaining) {
+            if (match.complete()) return;
+            if (!offered.insert(picture).second) continue;
+            std::string path = round_paths->at(picture);
+            if (dropped.count(path)) {
+                order.take(picture);
+                continue;
+            }
+            // None on two screens at the same tick while the round has others.
+            if (std::find(in_set.begin(), in_set.end(), path) != in_set.end()) continue;
+            if (!match.needs_shapes()) {
+                if (!match.offer(picture, Shape::Square)) ++unplaced;
+                continue;
+            }
+            if (std::chrono::steady_clock::now() >= search_end) {
+                // Searched long enough: what was offered, or the next pictures as they
+                // come, go to the screens still without one, whatever their shapes.
+                if (unplaced >= lacking()) return;
+                match.offer_unmeasured(picture);
+                ++unplaced;
+                continue;
+            }
+            auto shape = shapes.find(picture);
+            if (shape == shapes.end()) {
+                PictureSize size;
+                if (!without_lock(lock, path, [&] { size = loader->measure(path); })) {
+                    order.take(picture);
+                    if (stop) return;
+                    continue;
+                }
+                if (stop) return;
+                shape = shapes.emplace(picture, picture_shape(size)).first;
+            }
+            if (!match.offer(picture, shape->second)) ++unplaced;
+        }
+        if (match.complete() || stop) return;
+        // Every picture found so far has been offered. The round has no more once its walk
+        // has ended; while it goes on, more may come, unless the search has gone on long
+        // enough and there is something to fall back on.
+        if (walk_done) return;
+        if (std::chrono::steady_clock::now() >= search_end && unplaced >= lacking()) return;
+        lock.unlock();
+        round_paths->wait_for(known + 1, std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+        lock.lock();
+        if (stop) return;
+    }
+}
+
+bool OwnPhotos::Shared::without_lock(std::unique_lock<std::mutex>& lock, std::string path,
+                                     const std::function<void()>& work) {
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+        work();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    lock.lock();
+    if (!failure) return true;
+    // Skipped without a word: tried again next round, or dropped for the run.
+    ++skipped;
+    if (!retried_later(failure_of(failure))) dropped.insert(std::move(path));
+    return false;
 }
 
 OwnPhotos::OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
@@ -253,15 +390,21 @@ void OwnPhotos::set_target(const ShowTarget& target) {
 }
 
 std::optional<PreparedPicture> OwnPhotos::take(std::chrono::steady_clock::time_point deadline) {
+    std::vector<PreparedPicture> set = take_set(deadline);
+    if (set.empty()) return std::nullopt;
+    return std::move(set.front());
+}
+
+std::vector<PreparedPicture> OwnPhotos::take_set(std::chrono::steady_clock::time_point deadline) {
     Shared& s = *shared_;
     std::unique_lock lock(s.mutex);
-    s.ready.wait_until(lock, deadline, [&] { return s.ready_picture.has_value() || s.exhausted; });
-    if (!s.ready_picture) return std::nullopt;
-    std::optional<PreparedPicture> picture = std::move(s.ready_picture);
-    s.ready_picture.reset();
+    s.ready.wait_until(lock, deadline, [&] { return !s.ready_set.empty() || s.exhausted; });
+    if (s.ready_set.empty()) return {};
+    std::vector<PreparedPicture> set = std::move(s.ready_set);
+    s.ready_set.clear();
     s.taken_in_use = true;
-    // The next picture is made once this one is let go.
-    picture->on_release = std::shared_ptr<void>(nullptr, [weak = std::weak_ptr<Shared>(shared_)](void*) noexcept {
+    // The next tick's pictures are made once all of these are let go.
+    const std::shared_ptr<void> release(nullptr, [weak = std::weak_ptr<Shared>(shared_)](void*) noexcept {
         try {
             if (const std::shared_ptr<Shared> source = weak.lock()) {
                 {
@@ -273,7 +416,8 @@ std::optional<PreparedPicture> OwnPhotos::take(std::chrono::steady_clock::time_p
         } catch (...) {
         }
     });
-    return picture;
+    for (PreparedPicture& picture : set) picture.on_release = release;
+    return set;
 }
 
 bool OwnPhotos::exhausted() const {
@@ -283,7 +427,7 @@ bool OwnPhotos::exhausted() const {
 
 bool OwnPhotos::has_news() const {
     const std::lock_guard lock(shared_->mutex);
-    return shared_->ready_picture.has_value() || shared_->exhausted || shared_->given_up;
+    return !shared_->ready_set.empty() || shared_->exhausted || shared_->given_up;
 }
 
 bool OwnPhotos::ended() const {

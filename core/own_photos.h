@@ -3,7 +3,9 @@
 // that touches the disk: one walks the folder and collects the paths of its pictures, the
 // other keeps the next picture decoded and ready, in a random order. The show runs in
 // rounds, each picture once a round; each round walks the folder afresh, so pictures added
-// while the saver runs come by the next round and those taken away are gone. A picture
+// while the saver runs come by the next round and those taken away are gone. When each
+// monitor shows a picture of its own, a tick's pictures are chosen from the round by their
+// shapes (core/monitor_pictures.h), each prepared for its own monitor. A picture
 // that fails for a reason that may pass (a share or a drive away for now, a file held by
 // another program) is tried again in a later round; one that cannot be decoded is dropped
 // for the run (core/picture_failure.h). The show (on the user-interface thread) only takes
@@ -32,12 +34,20 @@ public:
     virtual void thread_begins() {}
     virtual void thread_ends() {}
     virtual void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) = 0;
+    // The upright size of the picture in the file, read as cheaply as its format allows,
+    // to choose the monitor it suits; raises as load() does. Unless a loader knows
+    // better, the picture is loaded for a screen of one pixel and measured.
+    virtual PictureSize measure(const std::string& path);
 };
 
 struct OwnPhotosTiming {
     // How long after a round that had nothing to show (the folder gone, a share offline,
     // every picture failing) the folder is looked for again.
     std::chrono::milliseconds look_again{std::chrono::seconds(30)};
+    // How long the pictures of one tick may be looked for among the round's (their sizes
+    // read, the walk waited for) before a monitor takes a picture not of its shape: a
+    // folder of thousands of pictures of one shape on a slow share never holds the show up.
+    std::chrono::milliseconds shape_search{std::chrono::seconds(1)};
 };
 
 // The extensions of the pictures to walk for, asked for on the walking thread (finding
@@ -70,6 +80,12 @@ public:
     // runs, so it never waits for the disk). The preparation of the one after begins once
     // this one has gone.
     std::optional<PreparedPicture> take(std::chrono::steady_clock::time_point deadline);
+    // The same for a target whose screens each show a picture of their own: the pictures
+    // of one tick, each prepared for its screen (PreparedPicture::screen), the primary's
+    // first; fewer than the screens when the folder has fewer pictures. Otherwise one
+    // picture for every screen. Empty when none is ready by the deadline. The next tick's
+    // are made once all of these have gone.
+    std::vector<PreparedPicture> take_set(std::chrono::steady_clock::time_point deadline);
     // Nothing of the folder can be shown for now: the last round ended without a picture
     // (nothing found, or everything found failed). The source looks again.
     bool exhausted() const;

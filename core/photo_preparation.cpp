@@ -24,6 +24,20 @@ PictureSize shown_size(PictureSize upright, const ShowTarget& target) {
     return largest;
 }
 
+std::vector<PictureSize> screens_of(const ShowTarget& target) {
+    std::vector<PictureSize> screens{{target.screen_width, target.screen_height}};
+    screens.insert(screens.end(), target.other_screens.begin(), target.other_screens.end());
+    return screens;
+}
+
+bool picture_per_screen(const ShowTarget& target) {
+    return target.each_monitor && !target.other_screens.empty();
+}
+
+ShowTarget on_screen(const ShowTarget& target, PictureSize screen) {
+    return {screen.width, screen.height, target.scale, target.enlarge, target.quantize, {}, false};
+}
+
 void set_upright(Frame&& stored, int orientation, PictureSize full_stored, PreparedPicture& out) {
     out.full = upright_size(full_stored, orientation);
     if (orientation == kUpright || orientation < 1 || orientation > 8) {

@@ -30,7 +30,16 @@ struct ShowTarget {
     bool enlarge = false;
     bool quantize = false;  // a display of 8 bits per pixel or fewer
     std::vector<PictureSize> other_screens{};
+    // Each monitor shows a picture of its own (when there is more than one).
+    bool each_monitor = false;
 };
+
+// The target's screens, the primary one first, then the others in their order.
+std::vector<PictureSize> screens_of(const ShowTarget& target);
+// Whether each screen of the target gets a picture of its own.
+bool picture_per_screen(const ShowTarget& target);
+// The target as one of its screens alone sees it: a picture prepared for that screen only.
+ShowTarget on_screen(const ShowTarget& target, PictureSize screen);
 
 struct PreparedPicture {
     Frame pixels;      // upright, possibly reduced
@@ -38,6 +47,9 @@ struct PreparedPicture {
     // Tells the source that made it, when the picture goes, that the next may be made:
     // so a source never holds one picture while another is still in use.
     std::shared_ptr<void> on_release{};
+    // The screen it was chosen and prepared for, when it is that screen's own picture;
+    // 0 x 0 when it serves every screen.
+    PictureSize screen{};
 };
 
 // The size a picture of the given upright size is prepared at for the target: as wide

@@ -21,4 +21,13 @@ std::optional<uint32_t> PictureOrder::next() {
     return order_[next_++];
 }
 
+bool PictureOrder::take(uint32_t picture) {
+    const auto from = order_.begin() + static_cast<std::ptrdiff_t>(next_);
+    const auto at = std::find(from, order_.end(), picture);
+    if (at == order_.end()) return false;
+    std::rotate(from, at, at + 1);
+    ++next_;
+    return true;
+}
+
 }  // namespace quorvane

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/random.h"
@@ -19,6 +20,13 @@ public:
     void add(size_t n, RandomGenerator& random);
     // The next picture to show; nothing when every picture added has been handed out.
     std::optional<uint32_t> next();
+    // The pictures not yet handed out, in the order they come.
+    std::span<const uint32_t> remaining() const {
+        return std::span<const uint32_t>(order_).subspan(next_);
+    }
+    // Hands out a picture not yet handed out, before its turn (a monitor of its shape
+    // wants it); the others keep their order. False when it was handed out already.
+    bool take(uint32_t picture);
 
     size_t count() const { return order_.size(); }  // pictures added
     size_t handed_out() const { return next_; }

@@ -8,6 +8,7 @@ int32_t Settings::stored_value(const Setting& setting) const {
         case SettingId::Scale: return scale;
         case SettingId::Enlarge: return enlarge ? 1 : 0;
         case SettingId::OwnPhotos: return ownphotos ? 1 : 0;
+        case SettingId::EachMonitor: return eachmonitor ? 1 : 0;
     }
     return 0;
 }
@@ -18,6 +19,7 @@ void Settings::take(const Setting& setting, int32_t stored) {
         case SettingId::Scale: scale = stored; break;
         case SettingId::Enlarge: enlarge = stored != 0; break;
         case SettingId::OwnPhotos: ownphotos = stored != 0; break;
+        case SettingId::EachMonitor: eachmonitor = stored != 0; break;
     }
 }
 
@@ -26,6 +28,7 @@ Settings default_settings() {
     for (const Setting* setting : kSettings) settings.take(*setting, setting->default_value);
     settings.take(kOwnPhotos, kOwnPhotos.default_value);
     settings.folder.clear();
+    settings.take(kEachMonitor, kEachMonitor.default_value);
     return settings;
 }
 

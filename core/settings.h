@@ -12,7 +12,7 @@ namespace quorvane {
 // The key below HKEY_CURRENT_USER that holds the settings, one DWORD value each.
 inline constexpr std::string_view kSettingsKey = "Software\\Quorvane";
 
-enum class SettingId { Interval, Scale, Enlarge, OwnPhotos };
+enum class SettingId { Interval, Scale, Enlarge, OwnPhotos, EachMonitor };
 
 struct Setting {
     SettingId id;
@@ -30,6 +30,10 @@ inline constexpr Setting kEnlarge{SettingId::Enlarge, "enlarge", 0, 0, 1};      
 // means the built-in photographs, and only the settings dialog reports it.
 inline constexpr Setting kOwnPhotos{SettingId::OwnPhotos, "ownphotos", 0, 0, 1};
 inline constexpr std::string_view kFolderName = "folder";
+// "A different photograph on each monitor", with the user's own photographs: read apart
+// from the others too. A missing value (a key from before it existed) means off without a
+// word; one of another type means off, and only the settings dialog reports it.
+inline constexpr Setting kEachMonitor{SettingId::EachMonitor, "eachmonitor", 0, 0, 1};
 
 using SettingOrder = std::array<const Setting*, 3>;
 
@@ -51,10 +55,11 @@ struct Settings {
     bool enlarge = false;
     bool ownphotos = false;
     std::string folder;
+    bool eachmonitor = false;
 
-    // The value as stored: enlarge and ownphotos are 1 or 0.
+    // The value as stored: enlarge, ownphotos and eachmonitor are 1 or 0.
     int32_t stored_value(const Setting& setting) const;
-    // Takes a stored value: enlarge and ownphotos are on for any value but 0.
+    // Takes a stored value: enlarge, ownphotos and eachmonitor are on for any value but 0.
     void take(const Setting& setting, int32_t stored);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include <functional>
+
 #include "core/platform_error.h"
 
 namespace quorvane::win {
@@ -26,18 +28,21 @@ std::optional<std::string> read_settings_or_defaults(const RegistryAccessor& sto
 std::optional<std::string> read_own_photo_choice(const RegistryAccessor& store, Settings& settings) {
     settings.ownphotos = false;
     settings.folder.clear();
-    if (!store.value_exists(kOwnPhotos.name) && !store.value_exists(kFolderName)) return std::nullopt;
+    settings.eachmonitor = false;
     std::optional<std::string> failure;
-    try {
-        settings.take(kOwnPhotos, store.read_integer(kOwnPhotos.name));
-    } catch (const PlatformError& error) {
-        failure = error.what();
+    const auto read = [&](const std::function<void()>& one) {
+        try {
+            one();
+        } catch (const PlatformError& error) {
+            if (!failure) failure = error.what();
+        }
+    };
+    if (store.value_exists(kOwnPhotos.name) || store.value_exists(kFolderName)) {
+        read([&] { settings.take(kOwnPhotos, store.read_integer(kOwnPhotos.name)); });
+        read([&] { settings.folder = store.read_string(kFolderName); });
     }
-    try {
-        settings.folder = store.read_string(kFolderName);
-    } catch (const PlatformError& error) {
-        if (!failure) failure = error.what();
-    }
+    if (store.value_exists(kEachMonitor.name))
+        read([&] { settings.take(kEachMonitor, store.read_integer(kEachMonitor.name)); });
     return failure;
 }
 
@@ -46,6 +51,7 @@ void write_settings(RegistryAccessor& store, const Settings& settings) {
         store.write_integer(setting->name, settings.stored_value(*setting));
     store.write_integer(kOwnPhotos.name, settings.stored_value(kOwnPhotos));
     store.write_string(kFolderName, settings.folder);
+    store.write_integer(kEachMonitor.name, settings.stored_value(kEachMonitor));
 }
 
 }  // namespace quorvane::win

@@ -22,15 +22,18 @@ std::optional<std::string> read_settings_or_defaults(const RegistryAccessor& sto
                                                      const SettingOrder& order,
                                                      Settings& settings);
 
-// Reads "ownphotos" and "folder" into `settings`, each apart from the other: a value that
-// is missing or of another type means the built-in photographs (ownphotos off) or no
-// folder, and the other value is still read. Returns the store's message for the first
-// failure, nothing when both were read or when the key holds neither (a key written
-// before own photographs existed). The show ignores it; the settings dialog reports it.
+// Reads "ownphotos", "folder" and "eachmonitor" into `settings`, each apart from the
+// others: a value that is missing or of another type means the built-in photographs
+// (ownphotos off), no folder, or one photograph for every monitor (eachmonitor off), and
+// the others are still read. Returns the store's message for the first failure, nothing
+// when every value was read, when the key holds neither "ownphotos" nor "folder" (a key
+// written before own photographs existed) and for a missing "eachmonitor" (a key written
+// before it existed). The show ignores it; the settings dialog reports it.
 std::optional<std::string> read_own_photo_choice(const RegistryAccessor& store, Settings& settings);
 
-// Writes every setting, in the table's order, then "ownphotos" and "folder". Throws PlatformError at the first write
-// that fails; those before it are written.
+// Writes every setting, in the table's order, then "ownphotos", "folder" and
+// "eachmonitor". Throws PlatformError at the first write that fails; those before it are
+// written.
 void write_settings(RegistryAccessor& store, const Settings& settings);
 
 }  // namespace quorvane::win
