@@ -53,6 +53,24 @@ TEST(PictureOrder, PicturesFoundDuringARoundJoinItsUnshownPart) {
     EXPECT_TRUE(is_permutation_of_first(round, 15));
 }
 
+TEST(PictureOrder, APictureTakenBeforeItsTurnLeavesTheOthersInTheirOrder) {
+    // A monitor of its shape wants a picture further on in the round.
+    RandomGenerator random(5);
+    PictureOrder order;
+    order.add(6, random);
+    const std::vector<uint32_t> before(order.remaining().begin(), order.remaining().end());
+    ASSERT_EQ(before.size(), 6u);
+    EXPECT_TRUE(order.take(before[3]));
+    EXPECT_FALSE(order.take(before[3])) << "handed out already";
+    const std::vector<uint32_t> expected{before[0], before[1], before[2], before[4], before[5]};
+    EXPECT_EQ(std::vector<uint32_t>(order.remaining().begin(), order.remaining().end()), expected);
+    EXPECT_EQ(order.handed_out(), 1u);
+    // The rest come in their order, each once.
+    std::vector<uint32_t> rest = take(order, 5);
+    EXPECT_EQ(rest, expected);
+    EXPECT_FALSE(order.next().has_value());
+}
+
 TEST(PictureOrder, EachPictureIsEquallyLikelyFirstAndOrdersDifferBetweenRuns) {
     // 4000 runs of 8 pictures added in two batches: each picture comes first about 500
     // times (a binomial spread of about 21; the bounds are more than six of them).
