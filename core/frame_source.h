@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/frame.h"
 
@@ -17,11 +18,26 @@ namespace quorvane {
 // size, which its placement follows.
 using Compose = std::function<void(const FrameView& pixels, int32_t width, int32_t height)>;
 
+// A picture of one monitor's own: its pixels (perhaps a reduced decoding), its true size,
+// and what keeps the pixels until they have been composed.
+struct MonitorPicture {
+    FrameView pixels;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::shared_ptr<const void> keep;
+};
+// Composes a picture of its own on each monitor: the primary's first, then the others'
+// in their order.
+using ComposeEach = std::function<void(std::vector<MonitorPicture> pictures)>;
+
 // What the show asks for: the next frame, at this place of the built-in cycle, by then.
 struct FrameRequest {
     std::string builtin_name;  // the cycle's photograph, "aa" to "ao"
     int32_t slot = 1;          // the cycle's picture slot for it
     std::chrono::steady_clock::time_point deadline;
+    // Where a source that has a picture for each monitor hands them; a source that has
+    // one picture for every monitor hands it to the composition as always.
+    ComposeEach compose_each{};
 };
 
 enum class Supply {

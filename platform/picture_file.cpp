@@ -160,23 +160,39 @@ ComPtr<IWICBitmapSource> reduced_by_codec(IWICImagingFactory& factory, IWICBitma
 // A picture in any format the imaging component decodes: at the codec's own reduction
 // where it has one, then converted to our pixels a band of rows at a time, each band
 // shrunk into the shown size as it comes, so that the picture is never whole in our memory.
-void prepare_with_wic(const std::wstring& path, const ShowTarget& target, PreparedPicture& out) {
-    ComPtr<IWICImagingFactory> factory = imaging_factory();
+// The first frame of a file the imaging component decodes, its stored size and its
+// orientation.
+struct WicFrame {
+    ComPtr<IWICBitmapFrameDecode> frame;
+    UINT width = 0, height = 0;
+    int orientation = kUpright;
+};
+
+WicFrame open_with_wic(IWICImagingFactory& factory, const std::wstring& path) {
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
-    ComPtr<IWICBitmapFrameDecode> frame;
-    HRESULT result = factory->CreateStream(stream.put());
+    WicFrame opened;
+    HRESULT result = factory.CreateStream(stream.put());
     if (SUCCEEDED(result)) result = stream->InitializeFromFilename(path.c_str(), GENERIC_READ);
     if (FAILED(result)) failed(result, "cannot open the file");
-    result = factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                              decoder.put());
-    if (SUCCEEDED(result)) result = decoder->GetFrame(0, frame.put());
+    result = factory.CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                             decoder.put());
+    if (SUCCEEDED(result)) result = decoder->GetFrame(0, opened.frame.put());
     if (FAILED(result)) failed(result, "not a picture the system can decode");
-    UINT width = 0, height = 0;
-    if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 || width > 65535 ||
-        height > 65535)
+    if (FAILED(opened.frame->GetSize(&opened.width, &opened.height)) || opened.width == 0 ||
+        opened.height == 0 || opened.width > 65535 || opened.height > 65535)
         cannot_decode("picture too large");
-    const int orientation = wic_orientation(*frame.get());
+    opened.orientation = wic_orientation(*opened.frame.get());
+    return opened;
+}
+
+void prepare_with_wic(const std::wstring& path, const ShowTarget& target, PreparedPicture& out) {
+    ComPtr<IWICImagingFactory> factory = imaging_factory();
+    const WicFrame opened = open_with_wic(*factory.get(), path);
+    const ComPtr<IWICBitmapFrameDecode>& frame = opened.frame;
+    const UINT width = opened.width, height = opened.height;
+    const int orientation = opened.orientation;
+    HRESULT result = S_OK;
     const PictureSize stored{static_cast<int>(width), static_cast<int>(height)};
     const PictureSize shown =
         upright_size(shown_size(upright_size(stored, orientation), target), orientation);
@@ -219,6 +235,26 @@ void prepare_with_wic(const std::wstring& path, const ShowTarget& target, Prepar
     set_upright(sink.take(), orientation, stored, out);
 }
 
+// Opens a picture file for reading, never one that is only online; raises when it cannot.
+ClosedFile open_picture(const std::wstring& wide) {
+    // A file that has become a placeholder since the walk saw it (its space freed by the
+    // sync client) is not opened: that would download it. Nor would the open fetch it.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && only_online(attributes))
+        cannot(PictureFailure::OnlyOnline, "the file is only online");
+    // Others may read, write or delete the file meanwhile; a file locked against reading
+    // fails here.
+    ClosedFile file(opened(CreateFileW(wide.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_NO_RECALL,
+                                       nullptr)));
+    if (!file) cannot_read("cannot open the file");
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxPictureFileBytes)
+        cannot_decode("file empty or too large");
+    return file;
+}
+
 }  // namespace
 
 PictureExtensions picture_extensions() {
@@ -256,26 +292,33 @@ PictureExtensions picture_extensions() {
     return extensions;
 }
 
+PictureSize measure_picture_file(const std::string& path) {
+    const std::wstring wide = extended_path(widen(path));
+    {
+        const ClosedFile file = open_picture(wide);
+        // A JPEG's size and orientation stand before its picture data, mostly within the
+        // first few kilobytes (after an EXIF thumbnail, within the first 64).
+        std::vector<uint8_t> head = read_head(file.get(), 64 * 1024);
+        if (looks_like_jpeg(head)) {
+            JpegFacts facts = read_jpeg_facts(head);
+            if (facts.width <= 0 && head.size() == 64 * 1024) {
+                const std::vector<uint8_t> more = read_head(file.get(), kHeadBytes - head.size());
+                head.insert(head.end(), more.begin(), more.end());
+                facts = read_jpeg_facts(head);
+            }
+            if (facts.width > 0 && facts.height > 0)
+                return upright_size({facts.width, facts.height}, facts.orientation);
+        }
+    }
+    ComPtr<IWICImagingFactory> factory = imaging_factory();
+    const WicFrame opened = open_with_wic(*factory.get(), wide);
+    return upright_size({static_cast<int>(opened.width), static_cast<int>(opened.height)}, opened.orientation);
+}
+
 void load_picture_file(const std::string& path, const ShowTarget& target, PreparedPicture& out) {
     const std::wstring wide = extended_path(widen(path));
-    // A file that has become a placeholder since the walk saw it (its space freed by the
-    // sync client) is not opened: that would download it. Nor would the open fetch it.
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && only_online(attributes))
-        cannot(PictureFailure::OnlyOnline, "the file is only online");
     {
-        // Others may read, write or delete the file meanwhile; a file locked against
-        // reading fails here.
-        const ClosedFile file(opened(CreateFileW(wide.c_str(), GENERIC_READ,
-                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                 nullptr, OPEN_EXISTING,
-                                                 FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_NO_RECALL,
-                                                 nullptr)));
-        if (!file) cannot_read("cannot open the file");
-        LARGE_INTEGER size{};
-        if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
-            size.QuadPart > kMaxPictureFileBytes)
-            cannot_decode("file empty or too large");
+        const ClosedFile file = open_picture(wide);
         const std::vector<uint8_t> head = read_head(file.get(), kHeadBytes);
         if (looks_like_jpeg(head)) {
             // Our own decoder; a JPEG it refuses for its kind (CMYK, 12 bits, lossless)

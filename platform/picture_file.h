@@ -23,6 +23,11 @@ PictureExtensions picture_extensions();
 // cannot. The thread must have COM set up (multithreaded) for formats other than JPEG.
 void load_picture_file(const std::string& path, const ShowTarget& target, PreparedPicture& out);
 
+// The upright size of the picture in a file, from its header where it can (a JPEG's frame
+// header and EXIF orientation), else as the imaging component reports it; raises as
+// load_picture_file does.
+PictureSize measure_picture_file(const std::string& path);
+
 // The loader the own-photographs source runs on its worker thread. Defined in a file of
 // its own (picture_loader.cpp), so that a test's program can link a double in its place.
 std::unique_ptr<PictureLoader> make_picture_loader();

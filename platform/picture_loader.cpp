@@ -15,6 +15,7 @@ public:
     void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) override {
         load_picture_file(path, target, out);
     }
+    PictureSize measure(const std::string& path) override { return measure_picture_file(path); }
 
 private:
     std::unique_ptr<ComApartment> apartment_;

@@ -65,7 +65,9 @@ void TForm1::Timer1Timer() {
 
 void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
     const PictureCycle& cycle = state_.cycle;
-    frames_.next({cycle.resource_name(), cycle.SlotNumber, own_deadline}, composition());
+    frames_.next({cycle.resource_name(), cycle.SlotNumber, own_deadline,
+                  [this](std::vector<MonitorPicture> pictures) { compose_each(std::move(pictures)); }},
+                 composition());
 }
 
 void TForm1::DoTransition(int kind) {
@@ -84,12 +86,25 @@ void TForm1::DoTransition(int kind) {
 }
 
 void TForm1::positie_plaatje(const FrameView& picture, int width, int height) {
+    place_on_primary(picture, width, height);
+    other_monitors_.compose(picture, width, height, state_.settings, state_.stretcher);
+}
+
+void TForm1::compose_each(std::vector<MonitorPicture> pictures) {
+    if (pictures.empty()) return;
+    const MonitorPicture primary = std::move(pictures.front());
+    pictures.erase(pictures.begin());
+    // The other monitors' first, so that they are composed while this one is.
+    other_monitors_.compose_each_later(std::move(pictures), state_.settings);
+    place_on_primary(primary.pixels, primary.width, primary.height);
+}
+
+void TForm1::place_on_primary(const FrameView& picture, int width, int height) {
     SlideshowState& s = state_;
     const int SW = win::screen_width(), SH = win::screen_height();
     s.placement = place_picture({width, height, SW, SH, s.settings.scale, s.settings.enlarge});
     win::DibSurface& back = s.BackBuffer;
     if (back.resize(SW, SH)) compose_frame(back.view(), picture, s.placement, s.stretcher);
-    other_monitors_.compose(picture, width, height, s.settings, s.stretcher);
 
     if (command_line_.is_bare(RunMode::Preview)) {
         if (s.PreviewFirstPlacement) {

@@ -58,6 +58,7 @@ public:
     void Edit1Click();
     void Edit2Click();
     void Button2Click();
+    void CheckBox2Click();
 
     // Exit on user activity.
     void FormKeyPress();
@@ -67,7 +68,7 @@ public:
     bool FormCloseQuery();
 
     ui::Image Image1{"Image1"};
-    ui::Panel Panel2{"Panel2", {80, 208, 233, 291}};
+    ui::Panel Panel2{"Panel2", {80, 208, 233, 312}};
     ui::Label Label2{"Label2", {16, 16, 66, 16}, "INTERVAL", 13};
     ui::Label Label1{"Label1", {152, 16, 66, 16}, "SECONDS", 13};
     ui::Label Label3{"Label3", {16, 60, 43, 16}, "SCALE", 13};
@@ -88,6 +89,8 @@ public:
     ui::Button Button2{"Button2", {16, 205, 75, 25}, 7, "Folder...", 11};
     ui::Label Label5{"Label5", {16, 237, 201, 16}, "", 11};  // the chosen folder
     ui::Label Label6{"Label6", {16, 255, 201, 28}, "", 11};  // what it holds, two lines
+    // Usable only with the user's own photographs.
+    ui::CheckBox CheckBox3{"CheckBox3", {17, 287, 206, 17}, 8, "A different photograph on each monitor", 11};
     ui::Timer Timer1{"Timer1"};
     std::unique_ptr<TScreenSaver> screensaver1;
 
@@ -116,6 +119,12 @@ private:
     void prepare_frame(std::chrono::steady_clock::time_point own_deadline);
     // What a frame source hands its picture to: positie_plaatje.
     Compose composition();
+    // The picture placed and composed into the back buffer alone (in preview mode shrunk
+    // into the corner), as positie_plaatje does for the primary monitor.
+    void place_on_primary(const FrameView& picture, int width, int height);
+    // What a frame source hands a picture of its own for each monitor to: the primary's
+    // composed here, the other monitors' beside the show.
+    void compose_each(std::vector<MonitorPicture> pictures);
     // Before an effect, for a screen whose size has changed since the last placement.
     void follow_screen_size();
     // The system said the monitors changed: the other monitors' windows follow, and a new
@@ -134,6 +143,9 @@ private:
     void empty_field(ui::Edit& field);
     void choose_folder();
     void show_folder();
+    // "A different photograph on each monitor" can be used while "Use my own photographs"
+    // is checked.
+    void follow_own_photo_choice();
     // The own-photograph group: sized for its captions in the system's fonts, and the
     // line that tells what the folder holds, counted on a worker.
     void arrange_own_photo_controls();

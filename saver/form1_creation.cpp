@@ -64,8 +64,10 @@ void TForm1::start_own_photos() {
     if (opening_) opening_->discard_photographs();
     auto source = std::make_unique<OwnPhotoSource>(settings.folder, state_.generator, [this] {
         ShowTarget target{win::screen_width(), win::screen_height(), state_.settings.scale,
-                          state_.settings.enlarge, win::display_bits_per_pixel() <= 8, {}};
-        // Each picture is prepared once for every monitor: large enough for the largest.
+                          state_.settings.enlarge, win::display_bits_per_pixel() <= 8, {},
+                          state_.settings.eachmonitor};
+        // A picture for every monitor is prepared large enough for the largest; with a
+        // picture of its own for each, each for its own monitor.
         for (const auto& monitor : other_monitors_.windows())
             target.other_screens.push_back({monitor->area().width, monitor->area().height});
         return target;

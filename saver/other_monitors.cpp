@@ -23,10 +23,16 @@ std::unique_ptr<MonitorWindow> OtherMonitors::make_window(const MonitorArea& are
 }
 
 void OtherMonitors::cover(HWND owner, const CellGrid& cells) {
+    composition_.finish();
     if (covered_) return;
     covered_ = true;
     for (const MonitorArea& area : arrange_monitors(listing_()).others)
         windows_.push_back(make_window(area, owner, cells));
+}
+
+void OtherMonitors::close() {
+    composition_.finish();
+    windows_.clear();
 }
 
 void OtherMonitors::show() {
@@ -37,6 +43,7 @@ std::vector<MonitorWindow*> OtherMonitors::follow(HWND owner, const CellGrid& ce
     changed_ = true;
     if (in_transition_) return {};
     changed_ = false;
+    composition_.finish();
     covered_ = true;
 
     const MonitorLayout layout = arrange_monitors(listing_());
@@ -63,6 +70,7 @@ std::vector<MonitorWindow*> OtherMonitors::follow(HWND owner, const CellGrid& ce
 void OtherMonitors::compose(const FrameView& picture, int width, int height,
                             const Settings& settings, AreaStretcher& stretcher,
                             const std::vector<MonitorWindow*>& only) {
+    composition_.finish();
     for (auto& window : windows_) {
         if (!only.empty() && std::find(only.begin(), only.end(), window.get()) == only.end())
             continue;
@@ -73,12 +81,28 @@ void OtherMonitors::compose(const FrameView& picture, int width, int height,
     }
 }
 
+void OtherMonitors::compose_each_later(std::vector<MonitorPicture> pictures, const Settings& settings) {
+    composition_.finish();
+    std::vector<BackgroundComposition::Job> jobs;
+    for (size_t n = 0; n < windows_.size() && n < pictures.size(); ++n) {
+        MonitorPicture& picture = pictures[n];
+        const MonitorArea& area = windows_[n]->area();
+        jobs.push_back({windows_[n]->back_buffer().view(), picture.pixels,
+                        place_picture({picture.width, picture.height, area.width, area.height,
+                                       settings.scale, settings.enlarge}),
+                        std::move(picture.keep)});
+    }
+    composition_.start(std::move(jobs));
+}
+
 void OtherMonitors::hold_shown_frames() {
+    composition_.finish();
     for (auto& window : windows_) window->hold_shown_frame();
 }
 
 void OtherMonitors::run_transition(int kind, TransitionTarget& primary, const CellGrid& cells,
                                    RandomGenerator& generator) {
+    composition_.finish();
     in_transition_ = true;
     const ScopeExit effect_ended([this] { in_transition_ = false; });
     if (windows_.empty()) return quorvane::run_transition(kind, primary, cells);

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/background_composition.h"
 #include "core/frame.h"
+#include "core/frame_source.h"
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/stretch.h"
@@ -30,7 +32,7 @@ public:
     void cover(HWND owner, const CellGrid& cells);
     void show();
     // Every window goes (before the form's own window does).
-    void close() { windows_.clear(); }
+    void close();
     const std::vector<std::unique_ptr<MonitorWindow>>& windows() const { return windows_; }
 
     // The system said that the monitors changed. Outside an effect the windows follow
@@ -44,6 +46,10 @@ public:
     // frame at that monitor's size (into the given windows only, when they are given).
     void compose(const FrameView& picture, int width, int height, const Settings& settings,
                  AreaStretcher& stretcher, const std::vector<MonitorWindow*>& only = {});
+    // A picture of its own for each window, in the windows' order, placed and composed at
+    // that monitor's size beside the show, on a thread of its own. Everything here that
+    // touches the windows' frames waits until that is done.
+    void compose_each_later(std::vector<MonitorPicture> pictures, const Settings& settings);
     // Each window's next frame is coming onto its monitor: a repaint shows it from now on.
     void hold_shown_frames();
     // Runs the effect of that kind on the primary monitor's target and, in step with it,
@@ -61,6 +67,8 @@ private:
     bool covered_ = false;
     bool in_transition_ = false;
     bool changed_ = false;  // the monitors changed during an effect
+    // Goes first, the windows after it: their frames may be being composed.
+    BackgroundComposition composition_;
 };
 
 }  // namespace quorvane

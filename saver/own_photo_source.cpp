@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "core/monitor_pictures.h"
+
 #include "platform/directory_lister.h"
 #include "platform/picture_file.h"
 
@@ -38,13 +40,32 @@ void OwnPhotoSource::start() {
 }
 
 Supply OwnPhotoSource::next(const FrameRequest& request, const Compose& compose) {
-    photos_.set_target(target_());
-    std::optional<PreparedPicture> picture = photos_.take(request.deadline);
+    const ShowTarget target = target_();
+    photos_.set_target(target);
+    std::vector<PreparedPicture> set = photos_.take_set(request.deadline);
     // Nothing ready, or nothing of the folder to show for now: the built-in photograph of
     // this place, while the source goes on looking. Only a source that cannot go on ends.
-    if (!picture) return photos_.ended() ? Supply::Never : Supply::NotNow;
-    compose(picture->pixels.view(), picture->full.width, picture->full.height);
-    // The picture goes here, and the source makes the next one.
+    if (set.empty()) return photos_.ended() ? Supply::Never : Supply::NotNow;
+    if (set.front().screen.width <= 0 || !request.compose_each) {
+        // One picture for every monitor. It goes here, and the source makes the next one.
+        compose(set.front().pixels.view(), set.front().full.width, set.front().full.height);
+        return Supply::Given;
+    }
+    // A picture of its own for each monitor, laid on the monitors as they are now (one may
+    // have come or gone since the pictures were prepared). Each goes once composed.
+    std::vector<PreparedFor> prepared;
+    std::vector<std::shared_ptr<PreparedPicture>> held;
+    for (PreparedPicture& picture : set) {
+        prepared.push_back({picture.screen, picture.full});
+        held.push_back(std::make_shared<PreparedPicture>(std::move(picture)));
+    }
+    std::vector<MonitorPicture> pictures;
+    for (const size_t n : pictures_for_monitors(prepared, screens_of(target))) {
+        PreparedPicture& picture = *held[n];
+        pictures.push_back({picture.pixels.view(), picture.full.width, picture.full.height, held[n]});
+    }
+    held.clear();
+    request.compose_each(std::move(pictures));
     return Supply::Given;
 }
 

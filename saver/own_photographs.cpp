@@ -1,5 +1,6 @@
 // The user's own photographs in the settings dialog: the group's layout, the folder picker,
-// the folder line and the line that tells what the folder holds. The show's side is
+// the folder line, the line that tells what the folder holds, and the choice of a picture
+// of its own for each monitor, usable only with the user's own photographs. The show's side is
 // saver/own_photo_source.h.
 #include "core/folder_count.h"
 #include "core/path_ellipsis.h"
@@ -18,7 +19,13 @@ void TForm1::arrange_own_photo_controls() {
     Label5.fit_to_text({.below = &Button2});
     Label6.fit_to_text({.lines = 2, .below = &Label5});
     Label6.on_refresh = [this] { show_folder_count(); };
+    CheckBox3.fit_to_text({.width = true, .below = &Label6});
+    follow_own_photo_choice();
 }
+
+void TForm1::follow_own_photo_choice() { CheckBox3.set_enabled(CheckBox2.checked()); }
+
+void TForm1::CheckBox2Click() { follow_own_photo_choice(); }
 
 void TForm1::show_folder() {
     Label5.set_text(shorten_path(state_.settings.folder, Label5.client_width(), [this](std::string_view text) {

@@ -58,6 +58,8 @@ void TForm1::load_settings_into_dialog() {
             }
             const std::optional<std::string> own_failure = win::read_own_photo_choice(store, s.settings);
             CheckBox2.set_checked(s.settings.ownphotos);
+            CheckBox3.set_checked(s.settings.eachmonitor);
+            follow_own_photo_choice();
             show_folder();
             if (failure) std::rethrow_exception(failure);
             if (own_failure) throw PlatformError(*own_failure);
@@ -96,6 +98,7 @@ void TForm1::store_settings_and_close() {
     chosen.enlarge = CheckBox1.checked();
     chosen.ownphotos = CheckBox2.checked();
     chosen.folder = s.settings.folder;  // as the folder picker left it
+    chosen.eachmonitor = CheckBox3.checked();
 
     // A failed write ends here: the error box shows it, the accessor stays, the timer
     // stays off and the dialog stays open, so "Done" can be pressed again.

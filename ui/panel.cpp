@@ -64,13 +64,19 @@ int Control::client_width() const {
     return client.right;
 }
 
+void Control::set_enabled(bool enabled) {
+    enabled_ = enabled;
+    if (window_) EnableWindow(window_, enabled);
+}
+
 Control::~Control() = default;  // the binding ends here, the window goes with the panel
 
 void Control::create(Panel& panel, int dpi) {
     dpi_ = dpi;
     panel_ = &panel;
     window_ = CreateWindowExW(window_ex_style(), window_class(), win::widen(initial_text_).c_str(),
-                              WS_CHILD | WS_VISIBLE | window_style(), 0, 0, 0, 0, panel.handle(),
+                              WS_CHILD | WS_VISIBLE | (enabled_ ? 0 : WS_DISABLED) | window_style(),
+                              0, 0, 0, 0, panel.handle(),
                               nullptr, Application::instance().module(), nullptr);
     apply_layout(false);
     // Without the binding the control still works; the panel only misses its events.
@@ -249,6 +255,10 @@ SIZE CheckBox::caption_chrome() const {
     // caption: the system's box at its dots per inch, and a few designed pixels.
     const int box = MulDiv(GetSystemMetrics(SM_CXMENUCHECK), dpi(), win::system_dpi());
     return {box + win::scale_to_dpi(8, dpi()), win::scale_to_dpi(2, dpi())};
+}
+
+void CheckBox::command(WORD code) {
+    if (code == BN_CLICKED && on_click) Application::instance().guarded(on_click);
 }
 
 void CheckBox::after_message(UINT message, WPARAM, LPARAM) {

@@ -39,6 +39,9 @@ public:
     int text_width(const std::string& text) const;
     // The width of the control's window, in display pixels.
     int client_width() const;
+    // Whether the user can use it (a disabled control is greyed and passed over by Tab).
+    void set_enabled(bool enabled);
+    bool enabled() const { return enabled_; }
 
     // How the control is sized for its text in its font, never below its designed size:
     // its height for `lines` lines, and its width for its caption too when asked. Placed
@@ -95,6 +98,7 @@ private:
     Layout layout_;
     int tab_order_;
     int font_height_ = 11;
+    bool enabled_ = true;
     win::DeletedFont font_;
     int dpi_ = win::kDesignDpi;
     std::optional<TextFit> fit_;
@@ -161,6 +165,9 @@ public:
     void set_checked(bool checked);
     // Any mouse button released on the box, after the toggle a click causes.
     std::function<void()> on_mouse_up;
+    // The box toggled by the user, with the mouse or the keyboard.
+    std::function<void()> on_click;
+    void command(WORD code) override;
 
 protected:
     const wchar_t* window_class() const override { return L"BUTTON"; }
