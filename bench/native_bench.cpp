@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/background_composition.h"
 #include "core/compose.h"
 #include "core/frame.h"
 #include "core/jpeg_decoder.h"
@@ -312,6 +313,80 @@ void BM_OwnPhotoTickCompose(benchmark::State& state) {
     state.SetLabel(std::to_string(prepared.pixels.width()) + "x" + std::to_string(prepared.pixels.height()) + " decoded");
 }
 BENCHMARK(BM_OwnPhotoTickCompose)->Unit(benchmark::kMillisecond);
+
+// A built-in photograph prepared by the worker for a monitor of the given size, as a
+// picture of the user's own is.
+const PreparedPicture& prepared_for(const std::string& photo, int w, int h) {
+    static std::vector<std::pair<std::string, PreparedPicture>> made;
+    const std::string key = photo + " " + std::to_string(w) + "x" + std::to_string(h);
+    for (auto& [k, picture] : made)
+        if (k == key) return picture;
+    PreparedPicture picture;
+    prepare_jpeg(photo_bytes(photo), ShowTarget{w, h, 100, false, false}, picture);
+    made.emplace_back(key, std::move(picture));
+    return made.back().second;
+}
+
+void compose_prepared(Frame& screen, const PreparedPicture& picture, AreaStretcher& stretcher) {
+    const Placement p = place_picture({picture.full.width, picture.full.height, screen.width(),
+                                       screen.height(), 100, false});
+    compose_frame(screen.view(), const_cast<Frame&>(picture.pixels).view(), p, stretcher);
+}
+
+// The show's own tick with the user's photographs on one monitor, 1920 x 1200: the
+// worker has prepared the picture during the interval; the tick composes it.
+void BM_OwnPhotoTickOneMonitor(benchmark::State& state) {
+    const PreparedPicture& picture = prepared_for("aa", 1920, 1200);
+    Frame screen(1920, 1200);
+    AreaStretcher stretcher;
+    for (auto _ : state) {
+        compose_prepared(screen, picture, stretcher);
+        benchmark::DoNotOptimize(screen.pixels().data());
+    }
+}
+BENCHMARK(BM_OwnPhotoTickOneMonitor)->Unit(benchmark::kMillisecond);
+
+// The same on two monitors, 1920 x 1200 and 1920 x 1080, each showing a picture of its
+// own prepared for it: the show's thread composes the primary's while the other's is
+// composed beside it, and goes back to its message loop (the other frame is waited for
+// before the next effect). With `whole` the time runs until that frame is done too.
+void BM_OwnPhotoTickTwoMonitors(benchmark::State& state, bool whole) {
+    const PreparedPicture& first = prepared_for("aa", 1920, 1200);
+    const PreparedPicture& second = prepared_for("ab", 1920, 1080);
+    Frame primary(1920, 1200), other(1920, 1080);
+    AreaStretcher stretcher;
+    BackgroundComposition beside;
+    const Placement p = place_picture({second.full.width, second.full.height, 1920, 1080, 100, false});
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        std::vector<BackgroundComposition::Job> jobs;
+        jobs.push_back({other.view(), const_cast<Frame&>(second.pixels).view(), p, nullptr});
+        beside.start(std::move(jobs));
+        compose_prepared(primary, first, stretcher);
+        if (whole) beside.finish();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        beside.finish();
+        benchmark::DoNotOptimize(primary.pixels().data());
+        benchmark::DoNotOptimize(other.pixels().data());
+    }
+}
+BENCHMARK_CAPTURE(BM_OwnPhotoTickTwoMonitors, tick, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OwnPhotoTickTwoMonitors, whole, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Both composed one after the other on the show's thread, for comparison.
+void BM_OwnPhotoTickTwoMonitorsInTurn(benchmark::State& state) {
+    const PreparedPicture& first = prepared_for("aa", 1920, 1200);
+    const PreparedPicture& second = prepared_for("ab", 1920, 1080);
+    Frame primary(1920, 1200), other(1920, 1080);
+    AreaStretcher stretcher;
+    for (auto _ : state) {
+        compose_prepared(primary, first, stretcher);
+        compose_prepared(other, second, stretcher);
+        benchmark::DoNotOptimize(primary.pixels().data());
+        benchmark::DoNotOptimize(other.pixels().data());
+    }
+}
+BENCHMARK(BM_OwnPhotoTickTwoMonitorsInTurn)->Unit(benchmark::kMillisecond);
 
 class FileLoader : public PictureLoader {
 public:

@@ -90,7 +90,7 @@ public:
     ui::Label Label5{"Label5", {16, 237, 201, 16}, "", 11};  // the chosen folder
     ui::Label Label6{"Label6", {16, 255, 201, 28}, "", 11};  // what it holds, two lines
     // Usable only with the user's own photographs.
-    ui::CheckBox CheckBox3{"CheckBox3", {17, 287, 206, 17}, 8, "A different photograph on each monitor", 11};
+    ui::CheckBox CheckBox3{"CheckBox3", {17, 287, 213, 17}, 8, "A different photograph on each monitor", 11};
     ui::Timer Timer1{"Timer1"};
     std::unique_ptr<TScreenSaver> screensaver1;
 

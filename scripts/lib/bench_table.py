@@ -71,6 +71,17 @@ row("  ImageMagick jpeg:size + box resize (process)",
     lambda: (f"{tools['imagemagick_big_ms']:.1f} ms", f"ours {tools['imagemagick_big_ms']/own():.1f}x faster"))
 row("  its tick on the show's thread (compose; decoded by the worker)",
     lambda: (f"{ms('BM_OwnPhotoTickCompose'):.1f} ms", f"{ms('BM_OwnPhotoTickCompose')/tick(3):.2f}x built-in tick preparation"))
+row("own photographs, the show's tick on one monitor 1920x1200 (compose)",
+    lambda: (f"{ms('BM_OwnPhotoTickOneMonitor'):.2f} ms", ""))
+row("  on two monitors 1920x1200 + 1920x1080, a picture of its own on each",
+    lambda: (f"{ms('BM_OwnPhotoTickTwoMonitors/tick/manual_time'):.2f} ms",
+             f"{ms('BM_OwnPhotoTickTwoMonitors/tick/manual_time')/ms('BM_OwnPhotoTickOneMonitor'):.2f}x one monitor"))
+row("  until the second monitor's frame, composed beside the tick, is done too",
+    lambda: (f"{ms('BM_OwnPhotoTickTwoMonitors/whole/manual_time'):.2f} ms",
+             f"{ms('BM_OwnPhotoTickTwoMonitors/whole/manual_time')/ms('BM_OwnPhotoTickOneMonitor'):.2f}x one monitor"))
+row("  both composed in turn on the show's thread (for comparison)",
+    lambda: (f"{ms('BM_OwnPhotoTickTwoMonitorsInTurn'):.2f} ms",
+             f"{ms('BM_OwnPhotoTickTwoMonitorsInTurn')/ms('BM_OwnPhotoTickOneMonitor'):.2f}x one monitor"))
 for mp, size in (("100", "12240x8160"), ("200", "16320x12240")):
     large = lambda mp=mp: ms(f"BM_OwnPhotoTickPreparation/{mp}mp")
     row(f"own {mp}-megapixel JPEG ({size}) to 1920x1200, on the worker",
@@ -90,6 +101,11 @@ row("  on two monitors, 1920x1200 + 1920x1080",
     lambda: (f"{memory['peak_private_kb_two_monitors']/1024:.1f} MiB",
              f"{memory['peak_private_kb_two_monitors']/memory['peak_private_kb']:.2f}x one monitor; "
              f"{memory['peak_private_kb_two_monitors']/floor2_kb:.2f}x its frame floor ({floor2_kb/1024:.1f} MiB)"))
+row("  own photographs on those two monitors, one picture for both",
+    lambda: (f"{memory['peak_private_kb_two_monitors_own_one']/1024:.1f} MiB", ""))
+row("  a picture of its own on each",
+    lambda: (f"{memory['peak_private_kb_two_monitors_own_each']/1024:.1f} MiB",
+             f"{memory['peak_private_kb_two_monitors_own_each']/memory['peak_private_kb_two_monitors_own_one']:.2f}x one picture for both"))
 row("from a key to the window hidden under Wine, built-in photographs",
     lambda: (f"{exits['exit_builtin_ms']:.0f} ms", ""))
 row("  with a 200-megapixel own photograph decoding",

@@ -2,14 +2,18 @@
 // gives Wine a 1024x768 primary monitor, an 800x600 one and a portrait 600x800 one): every
 // monitor is covered by a window of the saver and shows the slideshow composed for its
 // own size, the primary one exactly as on a single screen; input on any monitor ends the
-// run through the one password check.
+// run through the one password check. With the user's own photographs and "A different
+// photograph on each monitor", each monitor shows a picture of its own shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "faults_support.h"
 #include "harness.h"
+#include "own_photos_harness.h"
 #include "password_libraries_harness.h"
 #include "user_input_harness.h"
 
@@ -260,6 +264,115 @@ TEST_F(EveryMonitor, AnErrorAtTheStartShowsOneBoxOnThePrimaryMonitorThenEveryMon
     }
     // The unreadable value took its default: the show runs, each monitor at its own size.
     EXPECT_TRUE(every_monitor_shows("aa", std::chrono::seconds(20)));
+}
+
+// The user's own photographs on the three monitors: four wide pictures and two tall ones
+// (one of them stored on its side, stood up by its EXIF orientation), each of one flat
+// colour or of coloured quarters, so that what a monitor shows tells which picture it is.
+class EveryMonitorOwnPhotos : public EveryMonitor {
+protected:
+    struct Picture {
+        std::wstring name;
+        bool tall;
+        std::vector<Frame> expected;  // composed for each monitor at its own size
+    };
+
+    void SetUp() override {
+        EveryMonitor::SetUp();
+        const auto write = [&](const std::wstring& name, bool tall, const Frame& picture, int orientation = 0) {
+            const std::wstring path = folder_.write(name, jpeg_bytes(picture, orientation));
+            Picture p{name, tall, {}};
+            for (const RECT& m : monitors_)
+                p.expected.push_back(compose_expected_file(path, width_of(m), height_of(m)));
+            pictures_.push_back(std::move(p));
+        };
+        write(L"red.jpg", false, Frame(1200, 800, rgb(200, 30, 30)));
+        write(L"green.jpg", false, Frame(1600, 900, rgb(30, 200, 30)));
+        write(L"blue.jpg", false, Frame(1000, 750, rgb(30, 30, 200)));
+        write(L"yellow.jpg", false, Frame(1300, 800, rgb(200, 200, 30)));
+        write(L"magenta.jpg", true, Frame(700, 1000, rgb(200, 30, 200)));
+        write(L"on its side.jpg", true, quarters_picture(900, 600), 6);
+    }
+
+    // Which picture each monitor shows now, exactly as composed for it (-1: none, as
+    // during an effect).
+    std::vector<int> shown_now() const {
+        std::vector<int> shown;
+        for (size_t m = 0; m < monitors_.size(); ++m) {
+            const Frame screen = capture_area(monitors_[m]);
+            int which = -1;
+            for (size_t p = 0; p < pictures_.size() && which < 0; ++p)
+                if (count_differences(screen, pictures_[p].expected[m]) == 0) which = static_cast<int>(p);
+            shown.push_back(which);
+        }
+        return shown;
+    }
+
+    std::string describe(const std::vector<int>& shown) const {
+        std::string text;
+        for (size_t m = 0; m < shown.size(); ++m) {
+            text += " monitor " + std::to_string(m) + ": ";
+            text += shown[m] < 0 ? std::string("none") : std::string(pictures_[static_cast<size_t>(shown[m])].name.begin(),
+                                                                   pictures_[static_cast<size_t>(shown[m])].name.end());
+        }
+        return text;
+    }
+
+    PictureFolder folder_{L"each-monitor"};
+    std::vector<Picture> pictures_;
+};
+
+TEST_F(EveryMonitorOwnPhotos, EachMonitorShowsAPictureOfItsOwnShapeComposedForItsSize) {
+    int wide = 0, tall = 0;
+    for (const RECT& m : monitors_) (height_of(m) > width_of(m) ? tall : wide) += 1;
+    ASSERT_EQ(wide, 2) << "these tests need two wide monitors and a portrait one";
+    ASSERT_EQ(tall, 1) << "these tests need two wide monitors and a portrait one";
+    store_own_photo_settings(2, 1, folder_.path());
+    write_setting_dword(L"eachmonitor", 1);
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    // Four wide pictures for two wide monitors and two tall ones for one portrait monitor:
+    // every tick each monitor has a picture of its shape, and a round takes two ticks.
+    std::vector<std::vector<int>> ticks;
+    std::set<int> seen;
+    wait_until([&] {
+        const std::vector<int> shown = shown_now();
+        if (std::count(shown.begin(), shown.end(), -1) > 0) return false;
+        if (!ticks.empty() && ticks.back() == shown) return false;
+        ticks.push_back(shown);
+        seen.insert(shown.begin(), shown.end());
+        return ticks.size() >= 4 && seen.size() == pictures_.size();
+    }, std::chrono::seconds(120), std::chrono::milliseconds(100));
+    ASSERT_GE(ticks.size(), 3u) << "the monitors never all showed a picture composed for them";
+    for (const std::vector<int>& shown : ticks) {
+        SCOPED_TRACE(describe(shown));
+        for (size_t m = 0; m < monitors_.size(); ++m)
+            EXPECT_EQ(pictures_[static_cast<size_t>(shown[m])].tall, height_of(monitors_[m]) > width_of(monitors_[m]))
+                << "monitor " << m << " shows a picture not of its shape";
+        EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), shown.size()) << "a picture on two monitors";
+    }
+    EXPECT_EQ(seen.size(), pictures_.size()) << "not every picture came";
+    EXPECT_EQ(message_box_count(saver.id()), 0);
+    EXPECT_TRUE(saver.running());
+}
+
+TEST_F(EveryMonitorOwnPhotos, WithoutTheChoiceEveryMonitorShowsTheSamePicture) {
+    // The flat colours come out the same whichever size a picture was prepared at.
+    pictures_.pop_back();
+    store_own_photo_settings(2, 1, folder_.path());
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    std::vector<std::vector<int>> ticks;
+    wait_until([&] {
+        const std::vector<int> shown = shown_now();
+        if (std::count(shown.begin(), shown.end(), -1) > 0) return false;
+        if (!ticks.empty() && ticks.back() == shown) return false;
+        ticks.push_back(shown);
+        return ticks.size() >= 3;
+    }, std::chrono::seconds(90), std::chrono::milliseconds(100));
+    ASSERT_GE(ticks.size(), 3u) << "the monitors never all showed a picture composed for them";
+    for (const std::vector<int>& shown : ticks)
+        EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), 1u) << describe(shown);
 }
 
 }  // namespace

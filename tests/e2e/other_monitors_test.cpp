@@ -4,6 +4,7 @@
 // own size.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "core/settings.h"
@@ -68,6 +69,46 @@ TEST_F(OtherMonitorsPart, APictureIsComposedForEachMonitorAtItsSize) {
     EXPECT_EQ(landscape.at(400, 300), kWhite);
     EXPECT_EQ(portrait.at(300, 400), kWhite);
     EXPECT_EQ(portrait.at(300, 10), kBlack) << "black above a picture wider than the monitor";
+}
+
+TEST_F(OtherMonitorsPart, EachWindowsOwnPictureIsComposedBesideTheShowAndReadyForItsEffect) {
+    listed_.push_back({{1824, 0, 600, 800}, false});
+    monitors_.cover(nullptr, cells_);
+    ASSERT_EQ(monitors_.windows().size(), 2u);
+    const Pixel kRed = rgb(200, 0, 0), kBlue = rgb(0, 0, 200);
+    auto red = std::make_shared<Frame>(1600, 1000, kRed);
+    auto blue = std::make_shared<Frame>(1000, 1600, kBlue);
+    const std::weak_ptr<Frame> red_held = red, blue_held = blue;
+    std::vector<MonitorPicture> pictures;
+    pictures.push_back({red->view(), 1600, 1000, red});
+    pictures.push_back({blue->view(), 1000, 1600, blue});
+    red.reset();
+    blue.reset();
+    monitors_.compose_each_later(std::move(pictures), default_settings());
+    // Before its effect the frames are waited for: each window has its own picture, and
+    // the pictures have gone.
+    monitors_.hold_shown_frames();
+    EXPECT_TRUE(red_held.expired());
+    EXPECT_TRUE(blue_held.expired());
+    const FrameView landscape = monitors_.windows()[0]->back_buffer().view();
+    const FrameView portrait = monitors_.windows()[1]->back_buffer().view();
+    EXPECT_EQ(landscape.at(400, 300), kRed);
+    EXPECT_EQ(landscape.at(400, 10), kBlack) << "a wider picture, black above it";
+    EXPECT_EQ(portrait.at(300, 400), kBlue);
+    EXPECT_EQ(portrait.at(10, 400), kBlack) << "a narrower picture, black beside it";
+
+    // The monitors change while a composition may still run: the windows follow safely.
+    auto again = std::make_shared<Frame>(1000, 1600, kRed);
+    std::vector<MonitorPicture> next;
+    next.push_back({again->view(), 1000, 1600, again});
+    next.push_back({again->view(), 1000, 1600, again});
+    again.reset();
+    monitors_.compose_each_later(std::move(next), default_settings());
+    listed_.erase(listed_.begin() + 1);
+    monitors_.follow(nullptr, cells_);
+    ASSERT_EQ(monitors_.windows().size(), 1u);
+    EXPECT_EQ(monitors_.windows()[0]->area().width, 600);
+    monitors_.close();
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The settings dialog's own-photograph controls as a user meets them: after the others
 // in the Tab order, the system's folder picker opened by "Folder...", the chosen folder
-// shown on its line (shortened in the middle when long), and both values stored by
-// "Done"; stored values of another type reported on entering, as the others are, while
+// shown on its line (shortened in the middle when long), the choice of a different
+// photograph on each monitor (usable only with own photographs), and every value stored
+// by "Done"; stored values of another type reported on entering, as the others are, while
 // a key from before own photographs existed opens without a word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "error_box_harness.h"
 #include "faults_support.h"
@@ -312,6 +314,125 @@ TEST_F(OwnPhotosDialog, TheCountLineTellsWhatTheFolderHolds) {
         EXPECT_LE(count_line.bottom, client.bottom);
         click(dialog->done);
         ASSERT_TRUE(saver.wait_for_exit().has_value());
+    }
+}
+
+// "A different photograph on each monitor": below the folder's lines, usable only while
+// "Use my own photographs" is checked (by the mouse or the keyboard), keeping its tick
+// meanwhile, after the group's other controls in the Tab order, and stored by "Done".
+TEST_F(OwnPhotosDialog, TheEachMonitorBoxFollowsUseMyOwnPhotographsAndDoneStoresIt) {
+    SaverProcess saver(L"/c");
+    const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+    ASSERT_TRUE(dialog.has_value());
+    ASSERT_NE(dialog->each_monitor, nullptr);
+    const OwnControls own = own_controls(dialog->form);
+    ASSERT_NE(own.count_line, nullptr);
+    RECT box, count_line;
+    GetWindowRect(dialog->each_monitor, &box);
+    GetWindowRect(own.count_line, &count_line);
+    EXPECT_GE(box.top, count_line.bottom);
+    const auto usable = [&] { return IsWindowEnabled(dialog->each_monitor) != FALSE; };
+    EXPECT_FALSE(is_checked(dialog->each_monitor));
+    EXPECT_FALSE(usable()) << "usable without own photographs";
+    click(dialog->each_monitor);
+    Sleep(300);
+    EXPECT_FALSE(is_checked(dialog->each_monitor)) << "a box that cannot be used was ticked";
+
+    click(dialog->use_own_photos);
+    ASSERT_TRUE(wait_until(usable)) << "own photographs checked: the box is still greyed";
+    click(dialog->each_monitor);
+    ASSERT_TRUE(wait_until([&] { return is_checked(dialog->each_monitor); }));
+    ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->each_monitor; }));
+    // From it, Tab goes round: "Done", the design's controls, the group's, then back to it.
+    for (HWND next : {dialog->done, dialog->interval_field, dialog->scale_field, dialog->fit_to_screen,
+                      dialog->use_own_photos, dialog->folder_button, dialog->each_monitor,
+                      dialog->done, dialog->interval_field, dialog->scale_field, dialog->fit_to_screen,
+                      dialog->use_own_photos}) {
+        press_key(VK_TAB);
+        EXPECT_TRUE(wait_until([&] { return focus_of(dialog->form) == next; }, std::chrono::seconds(5)))
+            << "Tab did not reach " << window_text(next);
+    }
+    // The keyboard unchecks own photographs: the box is greyed, keeps its tick, and Tab
+    // passes over it.
+    press_key(VK_SPACE);
+    ASSERT_TRUE(wait_until([&] { return !is_checked(dialog->use_own_photos); }));
+    EXPECT_TRUE(wait_until([&] { return !usable(); })) << "still usable without own photographs";
+    EXPECT_TRUE(is_checked(dialog->each_monitor));
+    for (HWND next : {dialog->folder_button, dialog->done}) {
+        press_key(VK_TAB);
+        EXPECT_TRUE(wait_until([&] { return focus_of(dialog->form) == next; }, std::chrono::seconds(5)))
+            << "Tab did not reach " << window_text(next);
+    }
+    click(dialog->use_own_photos);
+    ASSERT_TRUE(wait_until(usable));
+    click(dialog->done);
+    ASSERT_TRUE(saver.wait_for_exit().has_value());
+    EXPECT_EQ(read_setting(L"ownphotos"), 1u);
+    EXPECT_EQ(read_setting(L"eachmonitor"), 1u);
+}
+
+// What is stored is shown (greyed without own photographs), and "Done" stores what the
+// box shows; a value of another type is reported, taken as off, and costs nothing else; a
+// key from before the box existed opens without a word.
+TEST_F(OwnPhotosDialog, TheStoredEachMonitorChoiceIsShownAndStoredAgain) {
+    struct Case {
+        const wchar_t* what;
+        DWORD ownphotos;
+        std::function<void()> store;
+        const wchar_t* message;  // nothing: no box
+        bool shown_checked;
+        bool click_it;
+        DWORD stored;
+    };
+    const Case cases[] = {
+        {L"on, with own photographs", 1, [] { write_setting_dword(L"eachmonitor", 1); }, nullptr, true, true, 0},
+        {L"on, without own photographs", 0, [] { write_setting_dword(L"eachmonitor", 1); }, nullptr, true, false, 1},
+        {L"off", 1, [] { write_setting_dword(L"eachmonitor", 0); }, nullptr, false, true, 1},
+        {L"from before it existed", 1, [] {}, nullptr, false, false, 0},
+        {L"of another type", 1, [] { store_damaged(L"eachmonitor", Damage::Text); },
+         L"Invalid data type for 'eachmonitor'", false, false, 0},
+        {L"of another type, without own photographs", 0, [] { store_damaged(L"eachmonitor", Damage::Binary); },
+         L"Invalid data type for 'eachmonitor'", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        delete_settings();
+        write_setting_dword(L"interval", 7);
+        write_setting_dword(L"scale", 60);
+        write_setting_dword(L"enlarge", 1);
+        write_setting_dword(L"ownphotos", c.ownphotos);
+        write_setting_string(L"folder", L"C:\\Photos");
+        c.store();
+        SaverProcess saver(L"/c");
+        if (c.message) {
+            ASSERT_TRUE(answer_error_box(saver.id(), c.message));
+        }
+        const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        ASSERT_TRUE(dialog.has_value());
+        ASSERT_NE(dialog->each_monitor, nullptr);
+        const OwnControls own = own_controls(dialog->form);
+        EXPECT_TRUE(wait_until([&] { return is_checked(dialog->each_monitor) == c.shown_checked; }));
+        EXPECT_EQ(IsWindowEnabled(dialog->each_monitor) != FALSE, c.ownphotos == 1);
+        Sleep(300);
+        EXPECT_EQ(find_message_box(saver.id()), nullptr);
+        // Nothing else is lost.
+        EXPECT_EQ(text_of(dialog->interval_field), L"7");
+        EXPECT_EQ(text_of(dialog->scale_field), L"60");
+        EXPECT_TRUE(is_checked(dialog->fit_to_screen));
+        EXPECT_EQ(is_checked(dialog->use_own_photos), c.ownphotos == 1);
+        EXPECT_EQ(text_of(own.folder_line), L"C:\\Photos");
+        if (c.click_it) {
+            click(dialog->each_monitor);
+            EXPECT_TRUE(wait_until([&] { return is_checked(dialog->each_monitor) != c.shown_checked; }));
+        }
+        click(dialog->done);
+        ASSERT_TRUE(saver.wait_for_exit().has_value());
+        EXPECT_EQ(read_setting(L"eachmonitor"), c.stored);
+        EXPECT_EQ(read_setting(L"ownphotos"), c.ownphotos);
+        EXPECT_EQ(read_text_setting(L"folder"), L"C:\\Photos");
+        EXPECT_EQ(read_setting(L"interval"), 7u);
+        EXPECT_EQ(read_setting(L"scale"), 60u);
+        EXPECT_EQ(read_setting(L"enlarge"), 1u);
     }
 }
 

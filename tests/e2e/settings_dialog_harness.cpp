@@ -61,6 +61,9 @@ std::optional<SettingsDialog> find_controls(HWND form) {
             dialog.use_own_photos = child;
         else if (_wcsicmp(name.c_str(), L"Button") == 0 && window_text(child) == L"Folder...")
             dialog.folder_button = child;
+        else if (_wcsicmp(name.c_str(), L"Button") == 0 &&
+                 window_text(child) == L"A different photograph on each monitor")
+            dialog.each_monitor = child;
     }
     if (fields.size() != 2 || arrows.size() != 2 || !dialog.done || !dialog.fit_to_screen)
         return std::nullopt;

@@ -15,7 +15,7 @@ namespace quorvane::e2e {
 
 // The dialog's client area as designed at 96 dots per inch: the panel, grown to hold the
 // own-photograph controls below those of the design.
-inline constexpr int kDialogHeight = 291;
+inline constexpr int kDialogHeight = 312;
 
 struct SettingsDialog {
     HWND form = nullptr;
@@ -27,6 +27,7 @@ struct SettingsDialog {
     HWND done = nullptr;
     HWND use_own_photos = nullptr;   // "Use my own photographs"
     HWND folder_button = nullptr;    // "Folder..."
+    HWND each_monitor = nullptr;     // "A different photograph on each monitor"
 
     // Waits for the process's dialog to be shown and finds its controls.
     static std::optional<SettingsDialog> wait_for(const SaverProcess& saver);

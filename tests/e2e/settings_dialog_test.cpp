@@ -441,6 +441,7 @@ TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl) {
     const Caption captions[] = {
         {L"INTERVAL", 13}, {L"SECONDS", 13}, {L"SCALE", 13}, {L"%", 19}, {L"Fit to Screen", 16},
         {L"Done", 11}, {L"Use my own photographs", 16}, {L"Folder...", 11},
+        {L"A different photograph on each monitor", 11},
     };
     for (const DWORD dpi : {96u, 144u}) {
         SCOPED_TRACE(testing::Message() << dpi << " dots per inch");
