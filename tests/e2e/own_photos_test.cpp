@@ -355,5 +355,24 @@ TEST_F(OwnPhotosShow, TheSettingsDialogWaitsForNoPicture) {
     EXPECT_LT(median(with), median(without) + 1500ms);
 }
 
+// On one monitor, "A different photograph on each monitor" changes nothing: every picture
+// is shown exactly as without it, wide and tall alike.
+TEST_F(OwnPhotosShow, APictureOfItsOwnOnEachMonitorChangesNothingOnOne) {
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"one-monitor");
+    std::vector<Frame> frames;
+    for (const auto& [name, picture] : {std::pair{L"wide.jpg", quarters_picture(3 * w / 2, h)},
+                                        std::pair{L"tall.jpg", quarters_picture(w / 3, h * 2)},
+                                        std::pair{L"small.jpg", quarters_picture(w / 4, h / 5)}})
+        frames.push_back(compose_expected_file(folder.write(name, jpeg_bytes(picture)), w, h));
+    store_own_photo_settings(2, 1, folder.path());
+    write_setting_dword(L"eachmonitor", 1);
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    const std::set<size_t> seen = wait_to_see({&frames[0], &frames[1], &frames[2]}, std::chrono::seconds(60));
+    EXPECT_EQ(seen.size(), frames.size());
+    EXPECT_EQ(message_box_count(saver.id()), 0);
+}
+
 }  // namespace
 }  // namespace quorvane::e2e
