@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 #include <fstream>
+#include <list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -317,7 +318,7 @@ BENCHMARK(BM_OwnPhotoTickCompose)->Unit(benchmark::kMillisecond);
 // A built-in photograph prepared by the worker for a monitor of the given size, as a
 // picture of the user's own is.
 const PreparedPicture& prepared_for(const std::string& photo, int w, int h) {
-    static std::vector<std::pair<std::string, PreparedPicture>> made;
+    static std::list<std::pair<std::string, PreparedPicture>> made;  // stays where it is
     const std::string key = photo + " " + std::to_string(w) + "x" + std::to_string(h);
     for (auto& [k, picture] : made)
         if (k == key) return picture;
@@ -347,7 +348,7 @@ void BM_OwnPhotoTickOneMonitor(benchmark::State& state) {
 BENCHMARK(BM_OwnPhotoTickOneMonitor)->Unit(benchmark::kMillisecond);
 
 // The same on two monitors, 1920 x 1200 and 1920 x 1080, each showing a picture of its
-// own prepared for it: the show's thread composes the primary's while the other's is
+// own prepared for it: the show's thread composes the primary's, hands the other's to be
 // composed beside it, and goes back to its message loop (the other frame is waited for
 // before the next effect). With `whole` the time runs until that frame is done too.
 void BM_OwnPhotoTickTwoMonitors(benchmark::State& state, bool whole) {
@@ -359,10 +360,10 @@ void BM_OwnPhotoTickTwoMonitors(benchmark::State& state, bool whole) {
     const Placement p = place_picture({second.full.width, second.full.height, 1920, 1080, 100, false});
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
+        compose_prepared(primary, first, stretcher);
         std::vector<BackgroundComposition::Job> jobs;
         jobs.push_back({other.view(), const_cast<Frame&>(second.pixels).view(), p, nullptr});
         beside.start(std::move(jobs));
-        compose_prepared(primary, first, stretcher);
         if (whole) beside.finish();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());

@@ -4,19 +4,55 @@
 
 namespace quorvane {
 
+BackgroundComposition::~BackgroundComposition() {
+    finish();
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
 void BackgroundComposition::start(std::vector<Job> jobs) {
     finish();
     if (jobs.empty()) return;
-    const auto given = std::make_shared<std::vector<Job>>(std::move(jobs));
-    try {
-        thread_ = std::thread([this, given] { run(*given, stretcher_); });
-    } catch (const std::system_error&) {
-        run(*given, stretcher_);  // no thread to be had: done here and now
+    {
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { serve(); });
+            } catch (const std::system_error&) {
+                lock.unlock();
+                run(jobs, stretcher_);  // no thread to be had: done here and now
+                return;
+            }
+        }
+        jobs_ = std::move(jobs);
+        busy_ = true;
     }
+    changed_.notify_all();
 }
 
 void BackgroundComposition::finish() {
-    if (thread_.joinable()) thread_.join();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+}
+
+void BackgroundComposition::serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return busy_ || ending_; });
+        if (!busy_) return;  // ending, with nothing left to do
+        std::vector<Job> jobs = std::move(jobs_);
+        jobs_.clear();
+        lock.unlock();
+        run(jobs, stretcher_);
+        jobs.clear();
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
 }
 
 void BackgroundComposition::run(std::vector<Job>& jobs, AreaStretcher& stretcher) noexcept {

@@ -1,10 +1,13 @@
 #pragma once
 // Frames composed on a thread of their own, beside the show: when each monitor shows a
-// picture of its own, the show's thread composes the primary monitor's frame while this
-// composes the others', so that a tick on several monitors takes the show no longer than
-// on one. The frames are the caller's: nothing else may touch them until finish() has
-// returned, which the caller does before it uses them again.
+// picture of its own, the show's thread composes the primary monitor's frame and hands
+// the others' to this, which composes them while the show waits for its next tick, so
+// that a tick on several monitors holds the show up no longer than on one. The frames are
+// the caller's: nothing else may touch them until finish() has returned, which the caller
+// does before it uses them again.
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -27,7 +30,8 @@ public:
     };
 
     BackgroundComposition() = default;
-    ~BackgroundComposition() { finish(); }
+    // Finishes what it was given, then its thread ends.
+    ~BackgroundComposition();
     BackgroundComposition(const BackgroundComposition&) = delete;
     BackgroundComposition& operator=(const BackgroundComposition&) = delete;
 
@@ -38,9 +42,15 @@ public:
     void finish();
 
 private:
+    void serve();
     static void run(std::vector<Job>& jobs, AreaStretcher& stretcher) noexcept;
 
-    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Job> jobs_;
+    bool busy_ = false;    // frames given and not yet composed
+    bool ending_ = false;
+    std::thread thread_;   // made at the first frames, kept for the next ones
     AreaStretcher stretcher_;  // the thread's own: a stretcher keeps scratch rows
 };
 

@@ -92,11 +92,12 @@ void TForm1::positie_plaatje(const FrameView& picture, int width, int height) {
 
 void TForm1::compose_each(std::vector<MonitorPicture> pictures) {
     if (pictures.empty()) return;
-    const MonitorPicture primary = std::move(pictures.front());
+    MonitorPicture primary = std::move(pictures.front());
     pictures.erase(pictures.begin());
-    // The other monitors' first, so that they are composed while this one is.
-    other_monitors_.compose_each_later(std::move(pictures), state_.settings);
     place_on_primary(primary.pixels, primary.width, primary.height);
+    primary.keep.reset();  // let go as soon as it is composed
+    // The other monitors' while the show waits for its next tick.
+    other_monitors_.compose_each_later(std::move(pictures), state_.settings);
 }
 
 void TForm1::place_on_primary(const FrameView& picture, int width, int height) {

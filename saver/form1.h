@@ -123,7 +123,7 @@ private:
     // into the corner), as positie_plaatje does for the primary monitor.
     void place_on_primary(const FrameView& picture, int width, int height);
     // What a frame source hands a picture of its own for each monitor to: the primary's
-    // composed here, the other monitors' beside the show.
+    // composed here, the other monitors' beside the show while it waits for its next tick.
     void compose_each(std::vector<MonitorPicture> pictures);
     // Before an effect, for a screen whose size has changed since the last placement.
     void follow_screen_size();
