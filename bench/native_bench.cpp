@@ -2,6 +2,7 @@
 // screen-sized frame, the whole preparation of a tick, each effect against an in-memory
 // screen, the cell order, and start-up to the first composed frame.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <array>
 #include <chrono>
@@ -334,60 +335,81 @@ void compose_prepared(Frame& screen, const PreparedPicture& picture, AreaStretch
     compose_frame(screen.view(), const_cast<Frame&>(picture.pixels).view(), p, stretcher);
 }
 
+// Between two ticks the effect copies whole frames through the caches: each tick below
+// starts with them holding none of its pictures or frames, as in the saver.
+void empty_caches() {
+    static std::vector<uint8_t> other(64u << 20);
+    for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<uint8_t>(other[i] + 1);
+    benchmark::DoNotOptimize(other.data());
+}
+
+// The time the calling thread itself has run: what the show's thread spends on a tick,
+// whether or not the machine's other threads (two cores, shared) take its processor.
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times one tick of the show's thread, after the caches were emptied.
+template <typename Tick>
+void time_ticks(benchmark::State& state, const Tick& tick) {
+    for (auto _ : state) {
+        empty_caches();
+        const double begin = thread_seconds();
+        tick();
+        state.SetIterationTime(thread_seconds() - begin);
+    }
+}
+
 // The show's own tick with the user's photographs on one monitor, 1920 x 1200: the
 // worker has prepared the picture during the interval; the tick composes it.
 void BM_OwnPhotoTickOneMonitor(benchmark::State& state) {
     const PreparedPicture& picture = prepared_for("aa", 1920, 1200);
     Frame screen(1920, 1200);
     AreaStretcher stretcher;
-    for (auto _ : state) {
+    time_ticks(state, [&] {
         compose_prepared(screen, picture, stretcher);
         benchmark::DoNotOptimize(screen.pixels().data());
-    }
+    });
 }
-BENCHMARK(BM_OwnPhotoTickOneMonitor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnPhotoTickOneMonitor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same on two monitors, 1920 x 1200 and 1920 x 1080, each showing a picture of its
-// own prepared for it: the show's thread composes the primary's, hands the other's to be
-// composed beside it, and goes back to its message loop (the other frame is waited for
-// before the next effect). With `whole` the time runs until that frame is done too.
-void BM_OwnPhotoTickTwoMonitors(benchmark::State& state, bool whole) {
+// own prepared for it: the show's thread composes the primary's and hands the other's to
+// be composed beside it (waited for before the next effect, not here).
+void BM_OwnPhotoTickTwoMonitors(benchmark::State& state) {
     const PreparedPicture& first = prepared_for("aa", 1920, 1200);
     const PreparedPicture& second = prepared_for("ab", 1920, 1080);
     Frame primary(1920, 1200), other(1920, 1080);
     AreaStretcher stretcher;
     BackgroundComposition beside;
     const Placement p = place_picture({second.full.width, second.full.height, 1920, 1080, 100, false});
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+    time_ticks(state, [&] {
+        beside.finish();  // the last tick's, done long before this one in the saver
         compose_prepared(primary, first, stretcher);
         std::vector<BackgroundComposition::Job> jobs;
         jobs.push_back({other.view(), const_cast<Frame&>(second.pixels).view(), p, nullptr});
         beside.start(std::move(jobs));
-        if (whole) beside.finish();
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
-        beside.finish();
         benchmark::DoNotOptimize(primary.pixels().data());
-        benchmark::DoNotOptimize(other.pixels().data());
-    }
+    });
 }
-BENCHMARK_CAPTURE(BM_OwnPhotoTickTwoMonitors, tick, false)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OwnPhotoTickTwoMonitors, whole, true)->UseManualTime()->Unit(benchmark::kMillisecond);
-// Both composed one after the other on the show's thread, for comparison.
+BENCHMARK(BM_OwnPhotoTickTwoMonitors)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Both composed one after the other on the show's thread: all the work of such a tick.
 void BM_OwnPhotoTickTwoMonitorsInTurn(benchmark::State& state) {
     const PreparedPicture& first = prepared_for("aa", 1920, 1200);
     const PreparedPicture& second = prepared_for("ab", 1920, 1080);
     Frame primary(1920, 1200), other(1920, 1080);
     AreaStretcher stretcher;
-    for (auto _ : state) {
+    time_ticks(state, [&] {
         compose_prepared(primary, first, stretcher);
         compose_prepared(other, second, stretcher);
         benchmark::DoNotOptimize(primary.pixels().data());
         benchmark::DoNotOptimize(other.pixels().data());
-    }
+    });
 }
-BENCHMARK(BM_OwnPhotoTickTwoMonitorsInTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnPhotoTickTwoMonitorsInTurn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 class FileLoader : public PictureLoader {
 public:

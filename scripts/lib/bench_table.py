@@ -71,17 +71,15 @@ row("  ImageMagick jpeg:size + box resize (process)",
     lambda: (f"{tools['imagemagick_big_ms']:.1f} ms", f"ours {tools['imagemagick_big_ms']/own():.1f}x faster"))
 row("  its tick on the show's thread (compose; decoded by the worker)",
     lambda: (f"{ms('BM_OwnPhotoTickCompose'):.1f} ms", f"{ms('BM_OwnPhotoTickCompose')/tick(3):.2f}x built-in tick preparation"))
-row("own photographs, the show's tick on one monitor 1920x1200 (compose)",
-    lambda: (f"{ms('BM_OwnPhotoTickOneMonitor'):.2f} ms", ""))
+one_tick = lambda: ms("BM_OwnPhotoTickOneMonitor/manual_time")
+row("own photographs, the show's tick on one monitor 1920x1200 (compose; its thread's time)",
+    lambda: (f"{one_tick():.2f} ms", ""))
 row("  on two monitors 1920x1200 + 1920x1080, a picture of its own on each",
-    lambda: (f"{ms('BM_OwnPhotoTickTwoMonitors/tick/manual_time'):.2f} ms",
-             f"{ms('BM_OwnPhotoTickTwoMonitors/tick/manual_time')/ms('BM_OwnPhotoTickOneMonitor'):.2f}x one monitor"))
-row("  until the second monitor's frame, composed beside the tick, is done too",
-    lambda: (f"{ms('BM_OwnPhotoTickTwoMonitors/whole/manual_time'):.2f} ms",
-             f"{ms('BM_OwnPhotoTickTwoMonitors/whole/manual_time')/ms('BM_OwnPhotoTickOneMonitor'):.2f}x one monitor"))
-row("  both composed in turn on the show's thread (for comparison)",
-    lambda: (f"{ms('BM_OwnPhotoTickTwoMonitorsInTurn'):.2f} ms",
-             f"{ms('BM_OwnPhotoTickTwoMonitorsInTurn')/ms('BM_OwnPhotoTickOneMonitor'):.2f}x one monitor"))
+    lambda: (f"{ms('BM_OwnPhotoTickTwoMonitors/manual_time'):.2f} ms",
+             f"{ms('BM_OwnPhotoTickTwoMonitors/manual_time')/one_tick():.2f}x one monitor"))
+row("  both composed in turn on the show's thread (all the work)",
+    lambda: (f"{ms('BM_OwnPhotoTickTwoMonitorsInTurn/manual_time'):.2f} ms",
+             f"{ms('BM_OwnPhotoTickTwoMonitorsInTurn/manual_time')/one_tick():.2f}x one monitor"))
 for mp, size in (("100", "12240x8160"), ("200", "16320x12240")):
     large = lambda mp=mp: ms(f"BM_OwnPhotoTickPreparation/{mp}mp")
     row(f"own {mp}-megapixel JPEG ({size}) to 1920x1200, on the worker",
