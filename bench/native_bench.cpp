@@ -375,38 +375,39 @@ void BM_OwnPhotoTickOneMonitor(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnPhotoTickOneMonitor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same on two monitors, 1920 x 1200 and 1920 x 1080, each showing a picture of its
-// own prepared for it: the show's thread composes the primary's and hands the other's to
-// be composed beside it (waited for before the next effect, not here).
-void BM_OwnPhotoTickTwoMonitors(benchmark::State& state) {
+// Two monitors, 1920 x 1200 and 1920 x 1080, each with a picture of its own prepared for it.
+struct TwoMonitors {
     const PreparedPicture& first = prepared_for("aa", 1920, 1200);
     const PreparedPicture& second = prepared_for("ab", 1920, 1080);
-    Frame primary(1920, 1200), other(1920, 1080);
+    Frame primary{1920, 1200};
+    Frame other{1920, 1080};
     AreaStretcher stretcher;
+};
+
+// The show's tick there: its thread composes the primary's picture and hands the other's
+// to be composed beside it (waited for before the next effect, not here).
+void BM_OwnPhotoTickTwoMonitors(benchmark::State& state) {
+    TwoMonitors m;
     BackgroundComposition beside;
-    const Placement p = place_picture({second.full.width, second.full.height, 1920, 1080, 100, false});
+    const Placement p = place_picture({m.second.full.width, m.second.full.height, 1920, 1080, 100, false});
     time_ticks(state, [&] {
         beside.finish();  // the last tick's, done long before this one in the saver
-        compose_prepared(primary, first, stretcher);
+        compose_prepared(m.primary, m.first, m.stretcher);
         std::vector<BackgroundComposition::Job> jobs;
-        jobs.push_back({other.view(), const_cast<Frame&>(second.pixels).view(), p, nullptr});
+        jobs.push_back({m.other.view(), const_cast<Frame&>(m.second.pixels).view(), p, nullptr});
         beside.start(std::move(jobs));
-        benchmark::DoNotOptimize(primary.pixels().data());
+        benchmark::DoNotOptimize(m.primary.pixels().data());
     });
 }
 BENCHMARK(BM_OwnPhotoTickTwoMonitors)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Both composed one after the other on the show's thread: all the work of such a tick.
 void BM_OwnPhotoTickTwoMonitorsInTurn(benchmark::State& state) {
-    const PreparedPicture& first = prepared_for("aa", 1920, 1200);
-    const PreparedPicture& second = prepared_for("ab", 1920, 1080);
-    Frame primary(1920, 1200), other(1920, 1080);
-    AreaStretcher stretcher;
+    TwoMonitors m;
     time_ticks(state, [&] {
-        compose_prepared(primary, first, stretcher);
-        compose_prepared(other, second, stretcher);
-        benchmark::DoNotOptimize(primary.pixels().data());
-        benchmark::DoNotOptimize(other.pixels().data());
+        compose_prepared(m.primary, m.first, m.stretcher);
+        compose_prepared(m.other, m.second, m.stretcher);
+        benchmark::DoNotOptimize(m.other.pixels().data());
     });
 }
 BENCHMARK(BM_OwnPhotoTickTwoMonitorsInTurn)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -67,6 +67,27 @@ OwnControls own_controls(HWND form) {
     return found;
 }
 
+// The key the damage tests begin from: the design's three settings (7, 60, "Fit to
+// Screen"), own photographs on or off, and the folder C:\Photos.
+void store_whole_key(DWORD ownphotos) {
+    delete_settings();
+    write_setting_dword(L"interval", 7);
+    write_setting_dword(L"scale", 60);
+    write_setting_dword(L"enlarge", 1);
+    write_setting_dword(L"ownphotos", ownphotos);
+    write_setting_string(L"folder", L"C:\\Photos");
+}
+
+// The dialog of a run, once the error box that should come first (if any) is answered.
+std::optional<SettingsDialog> dialog_after_box(const SaverProcess& saver, const wchar_t* message) {
+    if (message) {
+        const testing::AssertionResult answered = answer_error_box(saver.id(), message);
+        EXPECT_TRUE(answered);
+        if (!answered) return std::nullopt;
+    }
+    return SettingsDialog::wait_for(saver);
+}
+
 class OwnPhotosDialog : public testing::Test {
 protected:
     void SetUp() override { delete_settings(); }
@@ -249,16 +270,10 @@ TEST_F(OwnPhotosDialog, ADamagedOwnPhotoValueCostsNothingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        delete_settings();
-        write_setting_dword(L"interval", 7);
-        write_setting_dword(L"scale", 60);
-        write_setting_dword(L"enlarge", 1);
-        write_setting_dword(L"ownphotos", 1);
-        write_setting_string(L"folder", L"C:\\Photos");
+        store_whole_key(1);
         c.damage();
         SaverProcess saver(L"/c");
-        ASSERT_TRUE(answer_error_box(saver.id(), c.message));
-        const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        const std::optional<SettingsDialog> dialog = dialog_after_box(saver, c.message);
         ASSERT_TRUE(dialog.has_value());
         const OwnControls own = own_controls(dialog->form);
         ASSERT_NE(own.folder_line, nullptr);
@@ -396,18 +411,10 @@ TEST_F(OwnPhotosDialog, TheStoredEachMonitorChoiceIsShownAndStoredAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        delete_settings();
-        write_setting_dword(L"interval", 7);
-        write_setting_dword(L"scale", 60);
-        write_setting_dword(L"enlarge", 1);
-        write_setting_dword(L"ownphotos", c.ownphotos);
-        write_setting_string(L"folder", L"C:\\Photos");
+        store_whole_key(c.ownphotos);
         c.store();
         SaverProcess saver(L"/c");
-        if (c.message) {
-            ASSERT_TRUE(answer_error_box(saver.id(), c.message));
-        }
-        const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        const std::optional<SettingsDialog> dialog = dialog_after_box(saver, c.message);
         ASSERT_TRUE(dialog.has_value());
         ASSERT_NE(dialog->each_monitor, nullptr);
         const OwnControls own = own_controls(dialog->form);
