@@ -19,6 +19,8 @@ TEST(Settings, TableOfNamesDefaultsAndRanges) {
         {kInterval, "interval", 10, 2, 100},
         {kScale, "scale", 100, 50, 100},
         {kEnlarge, "enlarge", 0, 0, 1},
+        {kOwnPhotos, "ownphotos", 0, 0, 1},
+        {kEachMonitor, "eachmonitor", 0, 0, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -62,6 +64,12 @@ TEST(Settings, DefaultsFromTheTable) {
     EXPECT_EQ(defaults.interval, 10);
     EXPECT_EQ(defaults.scale, 100);
     EXPECT_FALSE(defaults.enlarge);
+    EXPECT_FALSE(defaults.ownphotos);
+    EXPECT_FALSE(defaults.eachmonitor) << "one picture for every monitor unless asked";
+    Settings taken;
+    taken.take(kEachMonitor, 7);
+    EXPECT_TRUE(taken.eachmonitor);
+    EXPECT_EQ(taken.stored_value(kEachMonitor), 1);
 }
 
 }  // namespace
