@@ -1,10 +1,11 @@
 #include "core/own_photos.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <algorithm>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +16,7 @@
 #include "core/picture_order.h"
 #include "core/picture_paths.h"
 #include "core/random.h"
+#include "core/scope_exit.h"
 
 namespace quorvane {
 
@@ -37,9 +39,11 @@ struct OwnPhotos::Shared {
     // Under the lock: offers the round's pictures, in its order, to the match until every
     // screen of it has one of its shape, or the round has no more, or the search has
     // taken long enough. `in_set`: the pictures already on a screen at this tick.
+    // `searched`: the time this tick's search has taken so far (counted while the round
+    // has pictures, loading them aside), added to here.
     void offer_round(std::unique_lock<std::mutex>& lock, MonitorMatch& match,
                      const std::vector<std::string>& in_set,
-                     std::chrono::steady_clock::time_point search_end);
+                     std::chrono::steady_clock::duration& searched);
     // Runs `work` on a picture of the round without the lock; what it raises counts as the
     // picture failing (skipped, and tried again later or dropped for the run). Returns
     // whether it succeeded.
@@ -187,7 +191,7 @@ std::vector<PreparedPicture> OwnPhotos::Shared::make_set(std::unique_lock<std::m
     std::vector<std::optional<PreparedPicture>> pictures(screens.size());
     std::vector<std::string> in_set;  // the paths already on a screen at this tick
     bool went_on = false;             // the set has gone on into a new round
-    const auto search_end = std::chrono::steady_clock::now() + timing.shape_search;
+    std::chrono::steady_clock::duration searched{};
     for (;;) {
         std::vector<size_t> lacking;
         std::vector<Shape> wanted_shapes;
@@ -198,7 +202,7 @@ std::vector<PreparedPicture> OwnPhotos::Shared::make_set(std::unique_lock<std::m
         }
         if (lacking.empty()) break;
         MonitorMatch match(std::move(wanted_shapes));
-        offer_round(lock, match, in_set, search_end);
+        offer_round(lock, match, in_set, searched);
         if (stop) return {};
         match.fill_unsuited();
         std::vector<std::pair<size_t, uint32_t>> chosen;  // screen, picture of the round
@@ -254,7 +258,14 @@ std::vector<PreparedPicture> OwnPhotos::Shared::make_set(std::unique_lock<std::m
 
 void OwnPhotos::Shared::offer_round(std::unique_lock<std::mutex>& lock, MonitorMatch& match,
                                     const std::vector<std::string>& in_set,
-                                    std::chrono::steady_clock::time_point search_end) {
+                                    std::chrono::steady_clock::duration& searched) {
+    using Clock = std::chrono::steady_clock;
+    // The search counts from the moment the round has pictures (a walk just begun has
+    // none yet): looked for long enough, pictures are taken as they come.
+    std::optional<Clock::time_point> counting;
+    const auto spent = [&] { return searched + (counting ? Clock::now() - *counting : Clock::duration{}); };
+    const ScopeExit add_up([&] { searched = spent(); });
+    const auto long_enough = [&] { return spent() >= timing.shape_search; };
     std::unordered_set<uint32_t> offered;
     size_t unplaced = 0;  // offered pictures no screen has taken: what a screen may fall back on
     const auto lacking = [&] {
@@ -268,6 +279,7 @@ void OwnPhotos::Shared::offer_round(std::unique_lock<std::mutex>& lock, MonitorM
         const bool walk_done = round_paths->finished();
         const size_t known = round_paths->size();
         if (known > order.count()) order.add(known - order.count(), random);
+        if (known > 0 && !counting) counting = Clock::now();
         const std::vector<uint32_t> remaining(order.remaining().begin(), order.remaining().end());
         for (const uint32_t picture : remaining) {
             if (match.complete()) return;
@@ -283,7 +295,7 @@ void OwnPhotos::Shared::offer_round(std::unique_lock<std::mutex>& lock, MonitorM
                 if (!match.offer(picture, Shape::Square)) ++unplaced;
                 continue;
             }
-            if (std::chrono::steady_clock::now() >= search_end) {
+            if (long_enough()) {
                 // Searched long enough: what was offered, or the next pictures as they
                 // come, go to the screens still without one, whatever their shapes.
                 if (unplaced >= lacking()) return;
@@ -309,7 +321,7 @@ void OwnPhotos::Shared::offer_round(std::unique_lock<std::mutex>& lock, MonitorM
         // has ended; while it goes on, more may come, unless the search has gone on long
         // enough and there is something to fall back on.
         if (walk_done) return;
-        if (std::chrono::steady_clock::now() >= search_end && unplaced >= lacking()) return;
+        if (long_enough() && unplaced >= lacking()) return;
         lock.unlock();
         round_paths->wait_for(known + 1, std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
         lock.lock();

@@ -45,8 +45,9 @@ struct OwnPhotosTiming {
     // every picture failing) the folder is looked for again.
     std::chrono::milliseconds look_again{std::chrono::seconds(30)};
     // How long the pictures of one tick may be looked for among the round's (their sizes
-    // read, the walk waited for) before a monitor takes a picture not of its shape: a
-    // folder of thousands of pictures of one shape on a slow share never holds the show up.
+    // read, the walk waited for once it has found any; their loading aside) before a
+    // monitor takes a picture not of its shape: a folder of thousands of pictures of one
+    // shape on a slow share never holds the show up.
     std::chrono::milliseconds shape_search{std::chrono::seconds(1)};
 };
 

@@ -35,8 +35,10 @@ struct LoaderLog {
 // that upright size, and measured without loading.
 class SizedLoader : public PictureLoader {
 public:
-    explicit SizedLoader(std::shared_ptr<LoaderLog> log) : log_(std::move(log)) {}
+    explicit SizedLoader(std::shared_ptr<LoaderLog> log, std::chrono::milliseconds decoding = {})
+        : log_(std::move(log)), decoding_(decoding) {}
     void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) override {
+        std::this_thread::sleep_for(decoding_);  // a large picture takes its time
         const auto [size, number] = read(path);
         {
             const std::lock_guard lock(log_->mutex);
@@ -59,6 +61,7 @@ private:
         return {size, number};
     }
     std::shared_ptr<LoaderLog> log_;  // shared: the worker may outlive the test
+    std::chrono::milliseconds decoding_;
 };
 
 int number_of(const PreparedPicture& p) { return static_cast<int>(red(p.pixels.at(0, 0))); }
@@ -88,9 +91,10 @@ ShowTarget target_of(const std::vector<PictureSize>& screens, bool each_monitor 
 }
 
 std::unique_ptr<OwnPhotos> source(const TempTree& tree, const ShowTarget& target, std::shared_ptr<LoaderLog> log,
-                                  uint64_t seed, OwnPhotosTiming timing = {std::chrono::seconds(30), std::chrono::hours(1)}) {
+                                  uint64_t seed, OwnPhotosTiming timing = {std::chrono::seconds(30), std::chrono::hours(1)},
+                                  std::chrono::milliseconds decoding = {}) {
     auto own = std::make_unique<OwnPhotos>(tree.root(), std::make_unique<test::PosixLister>(), jpeg_extensions(),
-                                           std::make_unique<SizedLoader>(std::move(log)), seed, timing);
+                                           std::make_unique<SizedLoader>(std::move(log), decoding), seed, timing);
     own->start(target);
     return own;
 }
@@ -307,6 +311,18 @@ TEST(OwnPhotosEachMonitor, ASearchThatTakesTooLongTakesThePicturesAsTheyCome) {
     }
     for (const auto& [number, size] : pictures) EXPECT_EQ(count[number], 3) << number;
     EXPECT_EQ(log->measures.load(), 0);
+}
+
+TEST(OwnPhotosEachMonitor, TheTimeToLookForShapesLeavesOutTheDecoding) {
+    // Each picture takes longer to decode than the whole time given to looking for shapes:
+    // a tick that goes on into the next round still gives each monitor its shape.
+    const std::vector<PictureSize> screens{{1024, 768}, {600, 800}};
+    TempTree tree;
+    const std::map<int, PictureSize> pictures = make_pictures(tree, "WWT");
+    auto log = std::make_shared<LoaderLog>();
+    std::unique_ptr<OwnPhotos> own =
+        source(tree, target_of(screens), log, 2, {std::chrono::seconds(30), 100ms}, 150ms);
+    expect_the_rules(run_ticks(*own, screens, 5), screens, pictures);
 }
 
 }  // namespace
