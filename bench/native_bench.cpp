@@ -8,11 +8,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <fstream>
-#include <list>
 #include <iterator>
+#include <list>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/background_composition.h"
@@ -162,16 +163,17 @@ BENCHMARK(BM_FrameCopy4K)->Unit(benchmark::kMillisecond);
 
 // The two frames the effects go between: photographs "aa" and "ab" composed for the
 // screen, as the saver composes them.
+// A map, so that a frame handed out stays where it is while later ones are made (the
+// effects ask for both of theirs in one expression).
 const Frame& composed(int photo, int w, int h) {
-    static std::vector<std::pair<std::array<int, 3>, Frame>> made;
-    for (auto& [key, frame] : made)
-        if (key == std::array<int, 3>{photo, w, h}) return frame;
+    static std::map<std::array<int, 3>, Frame> made;
+    const std::array<int, 3> key{photo, w, h};
+    if (const auto found = made.find(key); found != made.end()) return found->second;
     Frame picture, screen(w, h);
     decode_into(picture, photo_bytes(kPhotos[photo]));
     AreaStretcher stretcher;
     compose(screen, picture, stretcher);
-    made.emplace_back(std::array<int, 3>{photo, w, h}, std::move(screen));
-    return made.back().second;
+    return made.emplace(key, std::move(screen)).first->second;
 }
 
 void BM_Effect(benchmark::State& state) {
