@@ -67,6 +67,13 @@ std::vector<MonitorWindow*> OtherMonitors::follow(HWND owner, const CellGrid& ce
     return fresh;
 }
 
+namespace {
+// Where a picture of that true size goes on the monitor, by the user's settings.
+Placement placed_on(const MonitorArea& area, int width, int height, const Settings& settings) {
+    return place_picture({width, height, area.width, area.height, settings.scale, settings.enlarge});
+}
+}  // namespace
+
 void OtherMonitors::compose(const FrameView& picture, int width, int height,
                             const Settings& settings, AreaStretcher& stretcher,
                             const std::vector<MonitorWindow*>& only) {
@@ -74,10 +81,8 @@ void OtherMonitors::compose(const FrameView& picture, int width, int height,
     for (auto& window : windows_) {
         if (!only.empty() && std::find(only.begin(), only.end(), window.get()) == only.end())
             continue;
-        const MonitorArea& area = window->area();
-        const Placement p =
-            place_picture({width, height, area.width, area.height, settings.scale, settings.enlarge});
-        compose_frame(window->back_buffer().view(), picture, p, stretcher);
+        compose_frame(window->back_buffer().view(), picture,
+                      placed_on(window->area(), width, height, settings), stretcher);
     }
 }
 
@@ -86,10 +91,8 @@ void OtherMonitors::compose_each_later(std::vector<MonitorPicture> pictures, con
     std::vector<BackgroundComposition::Job> jobs;
     for (size_t n = 0; n < windows_.size() && n < pictures.size(); ++n) {
         MonitorPicture& picture = pictures[n];
-        const MonitorArea& area = windows_[n]->area();
         jobs.push_back({windows_[n]->back_buffer().view(), picture.pixels,
-                        place_picture({picture.width, picture.height, area.width, area.height,
-                                       settings.scale, settings.enlarge}),
+                        placed_on(windows_[n]->area(), picture.width, picture.height, settings),
                         std::move(picture.keep)});
     }
     composition_.start(std::move(jobs));
