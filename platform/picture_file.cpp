@@ -157,9 +157,6 @@ ComPtr<IWICBitmapSource> reduced_by_codec(IWICImagingFactory& factory, IWICBitma
     return source;
 }
 
-// A picture in any format the imaging component decodes: at the codec's own reduction
-// where it has one, then converted to our pixels a band of rows at a time, each band
-// shrunk into the shown size as it comes, so that the picture is never whole in our memory.
 // The first frame of a file the imaging component decodes, its stored size and its
 // orientation.
 struct WicFrame {
@@ -186,6 +183,9 @@ WicFrame open_with_wic(IWICImagingFactory& factory, const std::wstring& path) {
     return opened;
 }
 
+// A picture in any format the imaging component decodes: at the codec's own reduction
+// where it has one, then converted to our pixels a band of rows at a time, each band
+// shrunk into the shown size as it comes, so that the picture is never whole in our memory.
 void prepare_with_wic(const std::wstring& path, const ShowTarget& target, PreparedPicture& out) {
     ComPtr<IWICImagingFactory> factory = imaging_factory();
     const WicFrame opened = open_with_wic(*factory.get(), path);
