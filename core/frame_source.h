@@ -55,6 +55,9 @@ public:
     // The picture it gave last, once more (for a screen of another size, a monitor that
     // came); false when it cannot give it again.
     virtual bool again(const Compose& compose) = 0;
+    // The monitors changed (one came or went, or another size): what the source prepares
+    // ahead is for them from now on.
+    virtual void screens_changed() {}
 };
 
 // The order in which the show asks its sources: the first source, while there is one,
@@ -75,6 +78,10 @@ public:
     // The last frame once more, from the source that gave it; false when that source
     // cannot, or has gone since.
     bool again(const Compose& compose);
+    // The monitors changed: the first source, while there is one, prepares for them.
+    void screens_changed() {
+        if (first_) first_->screens_changed();
+    }
 
 private:
     FrameSource& builtin_;

@@ -30,12 +30,32 @@ struct OwnPhotos::Shared {
           extensions(std::move(extensions_)), loader(std::move(loader_)), timing(timing_),
           random(seed) {}
 
+    // A picture made for a tick, and the file it came from.
+    struct Made {
+        PreparedPicture picture;
+        std::string path;
+    };
+
     void walk();
     void prepare();
     void run_rounds();
     // Under the lock: the pictures of one tick for the target (one for every screen, or
     // one of its own for each), or none once the source stops.
-    std::vector<PreparedPicture> make_set(std::unique_lock<std::mutex>& lock, const ShowTarget& target);
+    std::vector<Made> make_set(std::unique_lock<std::mutex>& lock, const ShowTarget& target);
+    // Under the lock: whether the screens changed since the ready pictures were made, so
+    // that a screen may have none of its own among them.
+    bool ready_set_outdated() const;
+    // Under the lock: the ready pictures laid onto the screens as they are now, and a
+    // picture made for each screen that has none of its own among them (a monitor that
+    // came, or turned). The ready ones stay ready meanwhile; should the show take them
+    // first, the new ones begin the next tick's set.
+    void top_up(std::unique_lock<std::mutex>& lock);
+    // Under the lock: a picture for each of the screens without one in `pictures` (one per
+    // screen), from the round or, once it has none left, from the next. `in_set`: the
+    // files already on a screen at this tick.
+    void fill(std::unique_lock<std::mutex>& lock, const ShowTarget& for_target,
+              const std::vector<PictureSize>& screens, bool per_screen,
+              std::vector<std::optional<Made>>& pictures, std::vector<std::string>& in_set);
     // Under the lock: offers the round's pictures, in its order, to the match until every
     // screen of it has one of its shape, or the round has no more, or the search has
     // taken long enough. `in_set`: the pictures already on a screen at this tick.
@@ -78,6 +98,16 @@ struct OwnPhotos::Shared {
     std::unordered_set<std::string> dropped;
     RandomGenerator random;
     std::vector<PreparedPicture> ready_set;  // the next tick's pictures, once made
+    std::vector<std::string> ready_paths;    // their files
+    // The screens the ready pictures were made for (none when one picture serves every
+    // screen), and how many sets the show has taken: a top-up finds by it whether the set
+    // it worked for is still there.
+    std::vector<PictureSize> ready_for;
+    size_t sets_taken = 0;
+    // Pictures made for a set that the show took before they were ready, and ready ones
+    // that no screen had as its own once the screens changed: the next set begins with
+    // them, so that they are not lost to the round.
+    std::vector<Made> carried;
     bool taken_in_use = false;  // the show still holds pictures it took last
     bool exhausted = false;
     bool given_up = false;
@@ -168,29 +198,136 @@ void OwnPhotos::Shared::run_rounds() {
     begin_round();
     for (;;) {
         // Wait until pictures are wanted (none are ready, and the show has let go of those
-        // it took: their memory goes before the next ones' is made), then make them.
-        wanted.wait(lock, [&] { return stop || (ready_set.empty() && !taken_in_use); });
+        // it took: their memory goes before the next ones' is made), or until the screens
+        // changed under the ready ones; then make them.
+        wanted.wait(lock, [&] { return stop || (ready_set.empty() && !taken_in_use) || ready_set_outdated(); });
         if (stop) return;
+        if (!ready_set.empty()) {
+            top_up(lock);
+            if (stop) return;
+            continue;
+        }
         const ShowTarget for_target = target;  // the show may change it meanwhile
-        std::vector<PreparedPicture> set = make_set(lock, for_target);
+        std::vector<Made> set = make_set(lock, for_target);
         if (stop || set.empty()) return;
-        ready_set = std::move(set);
+        for (Made& made : set) {
+            ready_set.push_back(std::move(made.picture));
+            ready_paths.push_back(std::move(made.path));
+        }
+        ready_for = picture_per_screen(for_target) ? screens_of(for_target) : std::vector<PictureSize>{};
         exhausted = false;
         ready.notify_all();
         tell();
     }
 }
 
-std::vector<PreparedPicture> OwnPhotos::Shared::make_set(std::unique_lock<std::mutex>& lock,
-                                                         const ShowTarget& for_target) {
+namespace {
+bool same_size(PictureSize a, PictureSize b) { return a.width == b.width && a.height == b.height; }
+}  // namespace
+
+bool OwnPhotos::Shared::ready_set_outdated() const {
+    if (ready_set.empty() || !picture_per_screen(target)) return false;
+    const std::vector<PictureSize> screens = screens_of(target);
+    return !std::equal(screens.begin(), screens.end(), ready_for.begin(), ready_for.end(), same_size);
+}
+
+void OwnPhotos::Shared::top_up(std::unique_lock<std::mutex>& lock) {
+    const ShowTarget for_target = target;
+    const std::vector<PictureSize> screens = screens_of(for_target);
+    ready_for = screens;  // looked at once for these screens, whatever comes of it
+    // The ready pictures as the show would lay them. A picture that served every screen
+    // was chosen for no shape: it goes by its shape alone.
+    std::vector<PreparedFor> prepared;
+    for (const PreparedPicture& picture : ready_set) prepared.push_back({picture.screen, picture.full});
+    const std::vector<size_t> laid = pictures_for_monitors(prepared, screens);
+    // A screen has a picture of its own when no screen before it has that one, and it was
+    // made for a screen of this size or is of this screen's shape.
+    std::vector<std::optional<Made>> pictures(screens.size());
+    std::vector<std::optional<size_t>> owner(prepared.size());  // per ready picture: its screen
+    for (size_t k = 0; k < screens.size(); ++k) {
+        const size_t i = laid[k];
+        if (owner[i] || !(same_size(prepared[i].monitor, screens[k]) ||
+                          suits(picture_shape(prepared[i].picture), monitor_shape(screens[k]))))
+            continue;
+        owner[i] = k;
+        pictures[k] = Made{};  // stands for the ready one, which stays where it is
+    }
+    std::vector<bool> kept;
+    for (const auto& picture : pictures) kept.push_back(picture.has_value());
+    if (std::all_of(kept.begin(), kept.end(), [](bool k) { return k; })) return;
+
+    const size_t set_number = sets_taken;
+    std::vector<std::string> in_set = ready_paths;
+    fill(lock, for_target, screens, true, pictures, in_set);
+    if (stop) return;
+    std::vector<Made> made;
+    for (size_t k = 0; k < screens.size(); ++k)
+        if (!kept[k] && pictures[k]) made.push_back(std::move(*pictures[k]));
+    if (made.empty()) return;
+    if (sets_taken != set_number) {
+        // The show took the set meanwhile: these begin the next one.
+        for (Made& m : made) carried.push_back(std::move(m));
+        return;
+    }
+    // The ready pictures stay, each on its screen; one no screen has as its own now waits
+    // for the next tick.
+    std::vector<PreparedPicture> set;
+    std::vector<std::string> set_paths;
+    for (size_t i = 0; i < ready_set.size(); ++i) {
+        if (!owner[i]) {
+            carried.push_back({std::move(ready_set[i]), std::move(ready_paths[i])});
+            continue;
+        }
+        if (ready_set[i].screen.width <= 0) ready_set[i].screen = screens[*owner[i]];
+        set.push_back(std::move(ready_set[i]));
+        set_paths.push_back(std::move(ready_paths[i]));
+    }
+    for (Made& m : made) {
+        set.push_back(std::move(m.picture));
+        set_paths.push_back(std::move(m.path));
+    }
+    ready_set = std::move(set);
+    ready_paths = std::move(set_paths);
+}
+
+std::vector<OwnPhotos::Shared::Made> OwnPhotos::Shared::make_set(std::unique_lock<std::mutex>& lock,
+                                                                  const ShowTarget& for_target) {
     // One picture for every screen (a "screen" of no size: it takes any shape), or one of
     // its own for each screen, chosen by its shape.
     const bool per_screen = picture_per_screen(for_target);
     const std::vector<PictureSize> screens =
         per_screen ? screens_of(for_target) : std::vector<PictureSize>{PictureSize{}};
-    std::vector<std::optional<PreparedPicture>> pictures(screens.size());
+    std::vector<std::optional<Made>> pictures(screens.size());
     std::vector<std::string> in_set;  // the paths already on a screen at this tick
-    bool went_on = false;             // the set has gone on into a new round
+    // Pictures made for the last set after the show had taken it, or that had no screen of
+    // their own once the screens changed: each goes to a screen of the size it was made
+    // for, else to one of its shape; one that fits none is let go.
+    for (Made& made : std::exchange(carried, {})) {
+        const auto free_screen = [&](auto fits) {
+            for (size_t k = 0; k < screens.size(); ++k)
+                if (!pictures[k] && fits(screens[k])) return k;
+            return screens.size();
+        };
+        size_t k = free_screen([&](PictureSize s) { return !per_screen || same_size(s, made.picture.screen); });
+        if (k == screens.size())
+            k = free_screen([&](PictureSize s) { return suits(picture_shape(made.picture.full), monitor_shape(s)); });
+        if (k == screens.size()) continue;
+        made.picture.screen = screens[k];  // of no size when it serves every screen
+        in_set.push_back(made.path);
+        pictures[k] = std::move(made);
+    }
+    fill(lock, for_target, screens, per_screen, pictures, in_set);
+    if (stop) return {};
+    std::vector<Made> set;
+    for (std::optional<Made>& picture : pictures)
+        if (picture) set.push_back(std::move(*picture));
+    return set;
+}
+
+void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarget& for_target,
+                             const std::vector<PictureSize>& screens, bool per_screen,
+                             std::vector<std::optional<Made>>& pictures, std::vector<std::string>& in_set) {
+    bool went_on = false;  // the set has gone on into a new round
     std::chrono::steady_clock::duration searched{};
     for (;;) {
         std::vector<size_t> lacking;
@@ -200,10 +337,10 @@ std::vector<PreparedPicture> OwnPhotos::Shared::make_set(std::unique_lock<std::m
             lacking.push_back(k);
             wanted_shapes.push_back(per_screen ? monitor_shape(screens[k]) : Shape::Square);
         }
-        if (lacking.empty()) break;
+        if (lacking.empty()) return;
         MonitorMatch match(std::move(wanted_shapes));
         offer_round(lock, match, in_set, searched);
-        if (stop) return {};
+        if (stop) return;
         match.fill_unsuited();
         std::vector<std::pair<size_t, uint32_t>> chosen;  // screen, picture of the round
         for (size_t i = 0; i < lacking.size(); ++i)
@@ -219,13 +356,13 @@ std::vector<PreparedPicture> OwnPhotos::Shared::make_set(std::unique_lock<std::m
                 ready.notify_all();
                 tell();
                 wanted.wait_for(lock, timing.look_again, [&] { return stop.load(); });
-                if (stop) return {};
+                if (stop) return;
                 begin_round();
                 continue;
             }
             // Fewer pictures than screens: the screens without one of their own show one
             // of these once more.
-            if (some && went_on) break;
+            if (some && went_on) return;
             // The round is over, perhaps in the middle of a tick: the next one goes on.
             went_on = went_on || some;
             begin_round();
@@ -242,18 +379,14 @@ std::vector<PreparedPicture> OwnPhotos::Shared::make_set(std::unique_lock<std::m
                 if (prepared.pixels.pixels().empty() || prepared.full.width <= 0 || prepared.full.height <= 0)
                     throw PictureUnreadable(PictureFailure::Undecodable, "nothing decoded");
             });
-            if (stop) return {};
+            if (stop) return;
             if (!loaded) continue;  // its screen is given another picture
             prepared.screen = per_screen ? screens[screen] : PictureSize{};
-            pictures[screen] = std::move(prepared);
-            in_set.push_back(std::move(path));
+            in_set.push_back(path);
+            pictures[screen] = Made{std::move(prepared), std::move(path)};
             ++prepared_this_round;
         }
     }
-    std::vector<PreparedPicture> set;
-    for (std::optional<PreparedPicture>& picture : pictures)
-        if (picture) set.push_back(std::move(*picture));
-    return set;
 }
 
 void OwnPhotos::Shared::offer_round(std::unique_lock<std::mutex>& lock, MonitorMatch& match,
@@ -397,8 +530,12 @@ void OwnPhotos::start(const ShowTarget& target, std::function<void()> news) {
 }
 
 void OwnPhotos::set_target(const ShowTarget& target) {
-    const std::lock_guard lock(shared_->mutex);
-    shared_->target = target;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->target = target;
+    }
+    // The ready pictures may lack one for a monitor that came.
+    shared_->wanted.notify_all();
 }
 
 std::optional<PreparedPicture> OwnPhotos::take(std::chrono::steady_clock::time_point deadline) {
@@ -414,6 +551,8 @@ std::vector<PreparedPicture> OwnPhotos::take_set(std::chrono::steady_clock::time
     if (s.ready_set.empty()) return {};
     std::vector<PreparedPicture> set = std::move(s.ready_set);
     s.ready_set.clear();
+    s.ready_paths.clear();
+    ++s.sets_taken;
     s.taken_in_use = true;
     // The next tick's pictures are made once all of these are let go.
     const std::shared_ptr<void> release(nullptr, [weak = std::weak_ptr<Shared>(shared_)](void*) noexcept {

@@ -74,7 +74,10 @@ public:
     // called on a worker whenever there is something to take or to know: a picture ready,
     // or a round that ended with nothing to show, or the source's end.
     void start(const ShowTarget& target, std::function<void()> news = {});
-    // The show's screen or settings changed: later pictures are prepared for this.
+    // The show's screen or settings changed: later pictures are prepared for this. When
+    // the screens each show a picture of their own and one has none among the pictures
+    // made for the next tick (a monitor that came, or turned), a picture is made for it
+    // and joins them; those made stay ready meanwhile.
     void set_target(const ShowTarget& target);
 
     // The next picture, if one is ready by the deadline (the show passes "now" while it

@@ -141,6 +141,9 @@ void TForm1::follow_screen_size() {
 void TForm1::follow_monitors() {
     if (!screensaver1->full_screen()) return;
     const std::vector<MonitorWindow*> fresh = other_monitors_.follow(handle(), state_.cells);
+    // The user's own photographs are made ahead for the monitors as they are now: one that
+    // came gets a picture of its own at the next tick.
+    frames_.screens_changed();
     if (fresh.empty() || !state_.frames_made) return;
     // A new monitor shows black until the next photograph; it gets the one the back
     // buffer holds now, where its source can give it again. Should that fail, the error

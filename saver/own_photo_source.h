@@ -31,6 +31,9 @@ public:
     Supply next(const FrameRequest& request, const Compose& compose) override;
     // A picture of the folder is not kept once composed.
     bool again(const Compose&) override { return false; }
+    // The pictures made ahead for the next tick are laid onto the monitors as they are
+    // now, and one is made for a monitor that has none of its own among them.
+    void screens_changed() override { photos_.set_target(target_()); }
     // A picture is ready, or nothing of the folder can be shown for now, or the source
     // has ended: next() has something to say.
     bool has_news() const { return photos_.has_news(); }

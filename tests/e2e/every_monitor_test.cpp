@@ -15,6 +15,7 @@
 #include "harness.h"
 #include "own_photos_harness.h"
 #include "password_libraries_harness.h"
+#include "platform/win_handles.h"
 #include "user_input_harness.h"
 
 namespace quorvane::e2e {
@@ -373,6 +374,63 @@ TEST_F(EveryMonitorOwnPhotos, WithoutTheChoiceEveryMonitorShowsTheSamePicture) {
     ASSERT_GE(ticks.size(), 3u) << "the monitors never all showed a picture composed for them";
     for (const std::vector<int>& shown : ticks)
         EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), 1u) << describe(shown);
+}
+
+TEST_F(EveryMonitorOwnPhotos, AMonitorPluggedInDuringTheRunGetsPicturesOfItsOwn) {
+    // A variant of the saver sees the portrait monitor only once the test plugs it in.
+    ASSERT_EQ(monitors_.size(), 3u);
+    ASSERT_GT(height_of(monitors_[2]), width_of(monitors_[2])) << "the last monitor is the portrait one";
+    store_own_photo_settings(3, 1, folder_.path());
+    write_setting_dword(L"eachmonitor", 1);
+    const win::ClosedFile plug(CreateEventW(nullptr, TRUE, FALSE, L"QuorvaneTestMonitorPluggedIn"));
+    ASSERT_TRUE(plug);
+    SaverProcess saver(L"/s", sibling_program(L"QuorvaneMonitorComes.scr"));
+    HWND form = saver.wait_for_window();
+    ASSERT_NE(form, nullptr);
+
+    // The two monitors it sees show pictures of their own; the portrait one is not covered.
+    const auto two_shown = [&] {
+        std::vector<int> shown = shown_now();
+        shown.pop_back();
+        return shown;
+    };
+    std::vector<int> before;
+    ASSERT_TRUE(wait_until([&] {
+        before = two_shown();
+        return std::count(before.begin(), before.end(), -1) == 0;
+    }, std::chrono::seconds(60), std::chrono::milliseconds(100))) << "the two monitors never showed pictures";
+    EXPECT_EQ(window_covering(saver.id(), monitors_[2]), nullptr);
+    // The next tick; then, in the middle of the interval after it, the monitor comes.
+    ASSERT_TRUE(wait_until([&] {
+        const std::vector<int> shown = two_shown();
+        return std::count(shown.begin(), shown.end(), -1) == 0 && shown != before;
+    }, std::chrono::seconds(30), std::chrono::milliseconds(50)));
+    Sleep(500);
+    SetEvent(plug.get());
+    SendMessageW(form, WM_DISPLAYCHANGE, 24, MAKELPARAM(width_of(monitors_[0]), height_of(monitors_[0])));
+    ASSERT_TRUE(wait_until([&] { return window_covering(saver.id(), monitors_[2]) != nullptr; }))
+        << "windows:" << describe_windows(saver.id());
+
+    // From the first tick at which the new monitor shows a picture, every monitor shows one
+    // of its own, of its shape.
+    std::vector<std::vector<int>> ticks;
+    wait_until([&] {
+        const std::vector<int> shown = shown_now();
+        if (std::count(shown.begin(), shown.end(), -1) > 0) return false;
+        if (!ticks.empty() && ticks.back() == shown) return false;
+        ticks.push_back(shown);
+        return ticks.size() >= 2;
+    }, std::chrono::seconds(60), std::chrono::milliseconds(50));
+    ASSERT_EQ(ticks.size(), 2u) << "the monitors never all showed a picture composed for them";
+    for (const std::vector<int>& shown : ticks) {
+        SCOPED_TRACE(describe(shown));
+        for (size_t m = 0; m < monitors_.size(); ++m)
+            EXPECT_EQ(pictures_[static_cast<size_t>(shown[m])].tall, height_of(monitors_[m]) > width_of(monitors_[m]))
+                << "monitor " << m << " shows a picture not of its shape";
+        EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), shown.size()) << "a picture on two monitors";
+    }
+    EXPECT_EQ(message_box_count(saver.id()), 0);
+    EXPECT_TRUE(saver.running());
 }
 
 }  // namespace

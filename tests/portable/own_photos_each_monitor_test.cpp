@@ -325,5 +325,93 @@ TEST(OwnPhotosEachMonitor, TheTimeToLookForShapesLeavesOutTheDecoding) {
     expect_the_rules(run_ticks(*own, screens, 5), screens, pictures);
 }
 
+// Waits until the loader has been asked for `count` pictures.
+bool loads_reach(LoaderLog& log, size_t count) {
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    for (;;) {
+        {
+            const std::lock_guard lock(log.mutex);
+            if (log.loads.size() >= count) return true;
+        }
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
+TEST(OwnPhotosEachMonitor, AMonitorThatComesBetweenTicksGetsAPictureOfItsOwnAtTheNextTick) {
+    // A portrait monitor is plugged in while the next tick's pictures wait, made for the
+    // monitors before it: they stay, and one of its shape joins them.
+    const std::vector<PictureSize> three{{1024, 768}, {800, 600}, {600, 800}};
+    struct Case {
+        const char* what;
+        std::vector<PictureSize> before, now;
+    };
+    const Case cases[] = {
+        {"beside two monitors with a picture each", {three[0], three[1]}, three},
+        {"beside one monitor whose picture served every monitor", {three[0]}, {three[0], three[2]}},
+    };
+    for (const Case& c : cases) {
+        for (uint64_t seed : {1u, 2u}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+            TempTree tree;
+            const std::map<int, PictureSize> pictures = make_pictures(tree, "WWWWTT");
+            auto log = std::make_shared<LoaderLog>();
+            std::unique_ptr<OwnPhotos> own = source(tree, target_of(c.before), log, seed);
+            ASSERT_TRUE(loads_reach(*log, c.before.size()));
+            ASSERT_TRUE(own->has_news());
+
+            own->set_target(target_of(c.now));
+            ASSERT_TRUE(loads_reach(*log, c.now.size()));
+            {
+                const std::lock_guard lock(log->mutex);
+                ASSERT_EQ(log->loads.size(), c.now.size()) << "the ready pictures were made again";
+                for (size_t i = c.before.size(); i < log->loads.size(); ++i)
+                    EXPECT_TRUE(log->loads[i].other_screens.empty()) << "made for its own monitor alone";
+            }
+            // The ticks from now on: each monitor with its own picture by the round's rules,
+            // the first of them with the pictures made before the monitor came (none let go
+            // unseen: every picture comes as often as the others).
+            expect_the_rules(run_ticks(*own, c.now, 9), c.now, pictures);
+        }
+    }
+}
+
+TEST(OwnPhotosEachMonitor, APictureMadeForAMonitorThatCameJustBeforeTheTickComesAtTheNext) {
+    // The show takes the tick's pictures while the one for the new monitor is being made:
+    // that one begins the next tick's set, and no picture is lost to its round.
+    const std::vector<PictureSize> two{{1024, 768}, {800, 600}};
+    const std::vector<PictureSize> three{{1024, 768}, {800, 600}, {600, 800}};
+    TempTree tree;
+    const std::map<int, PictureSize> pictures = make_pictures(tree, "WWWWTT");
+    auto log = std::make_shared<LoaderLog>();
+    std::unique_ptr<OwnPhotos> own =
+        source(tree, target_of(two), log, 3, {std::chrono::seconds(30), std::chrono::hours(1)}, 200ms);
+    std::vector<Tick> ticks = run_ticks(*own, two, 1);
+    ASSERT_TRUE(loads_reach(*log, 4));  // the next tick's two are ready
+    own->set_target(target_of(three));
+    std::this_thread::sleep_for(50ms);  // the new monitor's picture is being decoded
+    for (const Tick& tick : run_ticks(*own, three, 8)) ticks.push_back(tick);
+    SCOPED_TRACE(describe(ticks));
+    std::map<int, int> count;
+    for (size_t t = 0; t < ticks.size(); ++t) {
+        std::set<int> numbers;
+        for (const auto& [screen, number] : ticks[t]) {
+            numbers.insert(number);
+            ++count[number];
+        }
+        EXPECT_EQ(numbers.size(), ticks[t].size()) << "tick " << t << ": one picture on two screens";
+        if (t > 2) {
+            EXPECT_EQ(ticks[t].size(), 3u) << "tick " << t;
+        }
+        // Every picture once a round before any repeats.
+        int low = INT32_MAX, high = 0;
+        for (const auto& [number, size] : pictures) {
+            low = std::min(low, count[number]);
+            high = std::max(high, count[number]);
+        }
+        EXPECT_LE(high - low, 1) << "tick " << t << ": a picture was lost to its round";
+    }
+}
+
 }  // namespace
 }  // namespace quorvane
