@@ -347,8 +347,10 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
             if (const std::optional<uint32_t> picture = match.picture_for(i)) chosen.emplace_back(lacking[i], *picture);
 
         if (chosen.empty()) {
-            // The round has nothing more for these screens.
-            const bool some = std::any_of(pictures.begin(), pictures.end(), [](const auto& p) { return p.has_value(); });
+            // The round has nothing more for these screens. Pictures already on screens at
+            // this tick (here, or ready beside a top-up) mean there is something to show.
+            const bool some = !in_set.empty() ||
+                              std::any_of(pictures.begin(), pictures.end(), [](const auto& p) { return p.has_value(); });
             if (!some && prepared_this_round == 0) {
                 // A round with nothing to show (nothing found, or everything found failed)
                 // lets the show fall back, and the folder is looked for again later.

@@ -376,6 +376,26 @@ TEST(OwnPhotosEachMonitor, AMonitorThatComesBetweenTicksGetsAPictureOfItsOwnAtTh
     }
 }
 
+TEST(OwnPhotosEachMonitor, AMonitorThatComesWhenEveryPictureIsOnAMonitorAlreadyWaitsQuietly) {
+    // Two pictures, both ready for the two monitors, and a third monitor comes: there is
+    // nothing more to make, and the worker neither makes pictures again nor walks on.
+    const std::vector<PictureSize> three{{1024, 768}, {800, 600}, {600, 800}};
+    TempTree tree;
+    make_pictures(tree, "WT");
+    auto log = std::make_shared<LoaderLog>();
+    std::unique_ptr<OwnPhotos> own = source(tree, target_of({three[0], three[2]}), log, 1);
+    ASSERT_TRUE(loads_reach(*log, 2));
+    own->set_target(target_of(three));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_LE(own->rounds(), 2u);
+    {
+        const std::lock_guard lock(log->mutex);
+        EXPECT_EQ(log->loads.size(), 2u);
+    }
+    const std::vector<PreparedPicture> set = own->take_set(std::chrono::steady_clock::now());
+    EXPECT_EQ(set.size(), 2u);
+}
+
 TEST(OwnPhotosEachMonitor, APictureMadeForAMonitorThatCameJustBeforeTheTickComesAtTheNext) {
     // The show takes the tick's pictures while the one for the new monitor is being made:
     // that one begins the next tick's set, and no picture is lost to its round.
