@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -309,6 +310,34 @@ protected:
         return shown;
     }
 
+    using Ticks = std::vector<std::vector<int>>;
+
+    // What the monitors show at each tick, from when every monitor shows a picture composed
+    // for it, until `enough` says so or the time is up.
+    Ticks collect_ticks(const std::function<bool(const Ticks&)>& enough, std::chrono::seconds timeout,
+                        std::chrono::milliseconds every = std::chrono::milliseconds(100)) const {
+        Ticks ticks;
+        wait_until([&] {
+            const std::vector<int> shown = shown_now();
+            if (std::count(shown.begin(), shown.end(), -1) > 0) return false;
+            if (!ticks.empty() && ticks.back() == shown) return false;
+            ticks.push_back(shown);
+            return enough(ticks);
+        }, timeout, every);
+        return ticks;
+    }
+
+    // At every tick each monitor shows a picture of its own shape, none on two monitors.
+    void expect_pictures_of_their_own(const Ticks& ticks) const {
+        for (const std::vector<int>& shown : ticks) {
+            SCOPED_TRACE(describe(shown));
+            for (size_t m = 0; m < monitors_.size(); ++m)
+                EXPECT_EQ(pictures_[static_cast<size_t>(shown[m])].tall, height_of(monitors_[m]) > width_of(monitors_[m]))
+                    << "monitor " << m << " shows a picture not of its shape";
+            EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), shown.size()) << "a picture on two monitors";
+        }
+    }
+
     std::string describe(const std::vector<int>& shown) const {
         std::string text;
         for (size_t m = 0; m < shown.size(); ++m) {
@@ -334,25 +363,17 @@ TEST_F(EveryMonitorOwnPhotos, EachMonitorShowsAPictureOfItsOwnShapeComposedForIt
     ASSERT_NE(saver.wait_for_window(), nullptr);
     // Four wide pictures for two wide monitors and two tall ones for one portrait monitor:
     // every tick each monitor has a picture of its shape, and a round takes two ticks.
-    std::vector<std::vector<int>> ticks;
-    std::set<int> seen;
-    wait_until([&] {
-        const std::vector<int> shown = shown_now();
-        if (std::count(shown.begin(), shown.end(), -1) > 0) return false;
-        if (!ticks.empty() && ticks.back() == shown) return false;
-        ticks.push_back(shown);
-        seen.insert(shown.begin(), shown.end());
-        return ticks.size() >= 4 && seen.size() == pictures_.size();
-    }, std::chrono::seconds(120), std::chrono::milliseconds(100));
+    const auto seen = [](const Ticks& ticks) {
+        std::set<int> pictures;
+        for (const std::vector<int>& shown : ticks) pictures.insert(shown.begin(), shown.end());
+        return pictures.size();
+    };
+    const Ticks ticks = collect_ticks([&](const Ticks& so_far) {
+        return so_far.size() >= 4 && seen(so_far) == pictures_.size();
+    }, std::chrono::seconds(120));
     ASSERT_GE(ticks.size(), 3u) << "the monitors never all showed a picture composed for them";
-    for (const std::vector<int>& shown : ticks) {
-        SCOPED_TRACE(describe(shown));
-        for (size_t m = 0; m < monitors_.size(); ++m)
-            EXPECT_EQ(pictures_[static_cast<size_t>(shown[m])].tall, height_of(monitors_[m]) > width_of(monitors_[m]))
-                << "monitor " << m << " shows a picture not of its shape";
-        EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), shown.size()) << "a picture on two monitors";
-    }
-    EXPECT_EQ(seen.size(), pictures_.size()) << "not every picture came";
+    expect_pictures_of_their_own(ticks);
+    EXPECT_EQ(seen(ticks), pictures_.size()) << "not every picture came";
     EXPECT_EQ(message_box_count(saver.id()), 0);
     EXPECT_TRUE(saver.running());
 }
@@ -363,14 +384,7 @@ TEST_F(EveryMonitorOwnPhotos, WithoutTheChoiceEveryMonitorShowsTheSamePicture) {
     store_own_photo_settings(2, 1, folder_.path());
     SaverProcess saver(L"/s");
     ASSERT_NE(saver.wait_for_window(), nullptr);
-    std::vector<std::vector<int>> ticks;
-    wait_until([&] {
-        const std::vector<int> shown = shown_now();
-        if (std::count(shown.begin(), shown.end(), -1) > 0) return false;
-        if (!ticks.empty() && ticks.back() == shown) return false;
-        ticks.push_back(shown);
-        return ticks.size() >= 3;
-    }, std::chrono::seconds(90), std::chrono::milliseconds(100));
+    const Ticks ticks = collect_ticks([](const Ticks& so_far) { return so_far.size() >= 3; }, std::chrono::seconds(90));
     ASSERT_GE(ticks.size(), 3u) << "the monitors never all showed a picture composed for them";
     for (const std::vector<int>& shown : ticks)
         EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), 1u) << describe(shown);
@@ -413,22 +427,10 @@ TEST_F(EveryMonitorOwnPhotos, AMonitorPluggedInDuringTheRunGetsPicturesOfItsOwn)
 
     // From the first tick at which the new monitor shows a picture, every monitor shows one
     // of its own, of its shape.
-    std::vector<std::vector<int>> ticks;
-    wait_until([&] {
-        const std::vector<int> shown = shown_now();
-        if (std::count(shown.begin(), shown.end(), -1) > 0) return false;
-        if (!ticks.empty() && ticks.back() == shown) return false;
-        ticks.push_back(shown);
-        return ticks.size() >= 2;
-    }, std::chrono::seconds(60), std::chrono::milliseconds(50));
+    const Ticks ticks = collect_ticks([](const Ticks& so_far) { return so_far.size() >= 2; }, std::chrono::seconds(60),
+                                      std::chrono::milliseconds(50));
     ASSERT_EQ(ticks.size(), 2u) << "the monitors never all showed a picture composed for them";
-    for (const std::vector<int>& shown : ticks) {
-        SCOPED_TRACE(describe(shown));
-        for (size_t m = 0; m < monitors_.size(); ++m)
-            EXPECT_EQ(pictures_[static_cast<size_t>(shown[m])].tall, height_of(monitors_[m]) > width_of(monitors_[m]))
-                << "monitor " << m << " shows a picture not of its shape";
-        EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), shown.size()) << "a picture on two monitors";
-    }
+    expect_pictures_of_their_own(ticks);
     EXPECT_EQ(message_box_count(saver.id()), 0);
     EXPECT_TRUE(saver.running());
 }
