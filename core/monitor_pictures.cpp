@@ -107,8 +107,7 @@ std::vector<size_t> pictures_for_monitors(std::span<const PreparedFor> prepared,
         }
     };
     pass([&](size_t i, size_t m) {
-        return !used[i] && prepared[i].monitor.width == monitors[m].width &&
-               prepared[i].monitor.height == monitors[m].height;
+        return !used[i] && prepared[i].monitor == monitors[m];
     });
     pass([&](size_t i, size_t m) { return !used[i] && fits(i, m); });
     pass([&](size_t i, size_t) { return !used[i]; });

@@ -11,6 +11,7 @@ constexpr bool swaps_axes(int orientation) { return orientation >= 5 && orientat
 struct PictureSize {
     int width = 0;
     int height = 0;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
 };
 
 // The upright size of a picture stored at the given size.

@@ -97,8 +97,7 @@ struct OwnPhotos::Shared {
     // Pictures that cannot be decoded, dropped for the run.
     std::unordered_set<std::string> dropped;
     RandomGenerator random;
-    std::vector<PreparedPicture> ready_set;  // the next tick's pictures, once made
-    std::vector<std::string> ready_paths;    // their files
+    std::vector<Made> ready_set;  // the next tick's pictures, once made
     // The screens the ready pictures were made for (none when one picture serves every
     // screen), and how many sets the show has taken: a top-up finds by it whether the set
     // it worked for is still there.
@@ -210,10 +209,7 @@ void OwnPhotos::Shared::run_rounds() {
         const ShowTarget for_target = target;  // the show may change it meanwhile
         std::vector<Made> set = make_set(lock, for_target);
         if (stop || set.empty()) return;
-        for (Made& made : set) {
-            ready_set.push_back(std::move(made.picture));
-            ready_paths.push_back(std::move(made.path));
-        }
+        ready_set = std::move(set);
         ready_for = picture_per_screen(for_target) ? screens_of(for_target) : std::vector<PictureSize>{};
         exhausted = false;
         ready.notify_all();
@@ -221,14 +217,10 @@ void OwnPhotos::Shared::run_rounds() {
     }
 }
 
-namespace {
-bool same_size(PictureSize a, PictureSize b) { return a.width == b.width && a.height == b.height; }
-}  // namespace
-
 bool OwnPhotos::Shared::ready_set_outdated() const {
     if (ready_set.empty() || !picture_per_screen(target)) return false;
     const std::vector<PictureSize> screens = screens_of(target);
-    return !std::equal(screens.begin(), screens.end(), ready_for.begin(), ready_for.end(), same_size);
+    return screens != ready_for;
 }
 
 void OwnPhotos::Shared::top_up(std::unique_lock<std::mutex>& lock) {
@@ -238,7 +230,11 @@ void OwnPhotos::Shared::top_up(std::unique_lock<std::mutex>& lock) {
     // The ready pictures as the show would lay them. A picture that served every screen
     // was chosen for no shape: it goes by its shape alone.
     std::vector<PreparedFor> prepared;
-    for (const PreparedPicture& picture : ready_set) prepared.push_back({picture.screen, picture.full});
+    std::vector<std::string> in_set;
+    for (const Made& waiting : ready_set) {
+        prepared.push_back({waiting.picture.screen, waiting.picture.full});
+        in_set.push_back(waiting.path);
+    }
     const std::vector<size_t> laid = pictures_for_monitors(prepared, screens);
     // A screen has a picture of its own when no screen before it has that one, and it was
     // made for a screen of this size or is of this screen's shape.
@@ -246,7 +242,7 @@ void OwnPhotos::Shared::top_up(std::unique_lock<std::mutex>& lock) {
     std::vector<std::optional<size_t>> owner(prepared.size());  // per ready picture: its screen
     for (size_t k = 0; k < screens.size(); ++k) {
         const size_t i = laid[k];
-        if (owner[i] || !(same_size(prepared[i].monitor, screens[k]) ||
+        if (owner[i] || !(prepared[i].monitor == screens[k] ||
                           suits(picture_shape(prepared[i].picture), monitor_shape(screens[k]))))
             continue;
         owner[i] = k;
@@ -257,7 +253,6 @@ void OwnPhotos::Shared::top_up(std::unique_lock<std::mutex>& lock) {
     if (std::all_of(kept.begin(), kept.end(), [](bool k) { return k; })) return;
 
     const size_t set_number = sets_taken;
-    std::vector<std::string> in_set = ready_paths;
     fill(lock, for_target, screens, true, pictures, in_set);
     if (stop) return;
     std::vector<Made> made;
@@ -271,23 +266,18 @@ void OwnPhotos::Shared::top_up(std::unique_lock<std::mutex>& lock) {
     }
     // The ready pictures stay, each on its screen; one no screen has as its own now waits
     // for the next tick.
-    std::vector<PreparedPicture> set;
-    std::vector<std::string> set_paths;
+    std::vector<Made> set;
     for (size_t i = 0; i < ready_set.size(); ++i) {
         if (!owner[i]) {
-            carried.push_back({std::move(ready_set[i]), std::move(ready_paths[i])});
+            carried.push_back(std::move(ready_set[i]));
             continue;
         }
-        if (ready_set[i].screen.width <= 0) ready_set[i].screen = screens[*owner[i]];
+        PictureSize& screen = ready_set[i].picture.screen;
+        if (screen.width <= 0) screen = screens[*owner[i]];
         set.push_back(std::move(ready_set[i]));
-        set_paths.push_back(std::move(ready_paths[i]));
     }
-    for (Made& m : made) {
-        set.push_back(std::move(m.picture));
-        set_paths.push_back(std::move(m.path));
-    }
+    for (Made& m : made) set.push_back(std::move(m));
     ready_set = std::move(set);
-    ready_paths = std::move(set_paths);
 }
 
 std::vector<OwnPhotos::Shared::Made> OwnPhotos::Shared::make_set(std::unique_lock<std::mutex>& lock,
@@ -302,13 +292,13 @@ std::vector<OwnPhotos::Shared::Made> OwnPhotos::Shared::make_set(std::unique_loc
     // Pictures made for the last set after the show had taken it, or that had no screen of
     // their own once the screens changed: each goes to a screen of the size it was made
     // for, else to one of its shape; one that fits none is let go.
+    const auto free_screen = [&](auto fits) {
+        for (size_t k = 0; k < screens.size(); ++k)
+            if (!pictures[k] && fits(screens[k])) return k;
+        return screens.size();
+    };
     for (Made& made : std::exchange(carried, {})) {
-        const auto free_screen = [&](auto fits) {
-            for (size_t k = 0; k < screens.size(); ++k)
-                if (!pictures[k] && fits(screens[k])) return k;
-            return screens.size();
-        };
-        size_t k = free_screen([&](PictureSize s) { return !per_screen || same_size(s, made.picture.screen); });
+        size_t k = free_screen([&](PictureSize s) { return !per_screen || s == made.picture.screen; });
         if (k == screens.size())
             k = free_screen([&](PictureSize s) { return suits(picture_shape(made.picture.full), monitor_shape(s)); });
         if (k == screens.size()) continue;
@@ -551,9 +541,9 @@ std::vector<PreparedPicture> OwnPhotos::take_set(std::chrono::steady_clock::time
     std::unique_lock lock(s.mutex);
     s.ready.wait_until(lock, deadline, [&] { return !s.ready_set.empty() || s.exhausted; });
     if (s.ready_set.empty()) return {};
-    std::vector<PreparedPicture> set = std::move(s.ready_set);
+    std::vector<PreparedPicture> set;
+    for (Shared::Made& made : s.ready_set) set.push_back(std::move(made.picture));
     s.ready_set.clear();
-    s.ready_paths.clear();
     ++s.sets_taken;
     s.taken_in_use = true;
     // The next tick's pictures are made once all of these are let go.

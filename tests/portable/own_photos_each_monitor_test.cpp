@@ -111,7 +111,7 @@ std::vector<Tick> run_ticks(OwnPhotos& own, const std::vector<PictureSize>& scre
         for (const PreparedPicture& p : set) {
             size_t screen = screens.size();
             for (size_t k = 0; k < screens.size(); ++k)
-                if (screens[k].width == p.screen.width && screens[k].height == p.screen.height) screen = k;
+                if (screens[k] == p.screen) screen = k;
             tick.emplace_back(screen, number_of(p));
         }
         shown.push_back(tick);
