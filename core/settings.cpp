@@ -9,6 +9,9 @@ int32_t Settings::stored_value(const Setting& setting) const {
         case SettingId::Enlarge: return enlarge ? 1 : 0;
         case SettingId::OwnPhotos: return ownphotos ? 1 : 0;
         case SettingId::EachMonitor: return eachmonitor ? 1 : 0;
+        case SettingId::PanZoom: return panzoom ? 1 : 0;
+        case SettingId::MinRating: return minrating;
+        case SettingId::ThisDay: return thisday ? 1 : 0;
     }
     return 0;
 }
@@ -20,6 +23,9 @@ void Settings::take(const Setting& setting, int32_t stored) {
         case SettingId::Enlarge: enlarge = stored != 0; break;
         case SettingId::OwnPhotos: ownphotos = stored != 0; break;
         case SettingId::EachMonitor: eachmonitor = stored != 0; break;
+        case SettingId::PanZoom: panzoom = stored != 0; break;
+        case SettingId::MinRating: minrating = stored; break;
+        case SettingId::ThisDay: thisday = stored != 0; break;
     }
 }
 
@@ -29,6 +35,10 @@ Settings default_settings() {
     settings.take(kOwnPhotos, kOwnPhotos.default_value);
     settings.folder.clear();
     settings.take(kEachMonitor, kEachMonitor.default_value);
+    settings.take(kPanZoom, kPanZoom.default_value);
+    settings.folders.clear();
+    settings.take(kMinRating, kMinRating.default_value);
+    settings.take(kThisDay, kThisDay.default_value);
     return settings;
 }
 

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
 // The key below HKEY_CURRENT_USER that holds the settings, one DWORD value each.
 inline constexpr std::string_view kSettingsKey = "Software\\Quorvane";
 
-enum class SettingId { Interval, Scale, Enlarge, OwnPhotos, EachMonitor };
+enum class SettingId { Interval, Scale, Enlarge, OwnPhotos, EachMonitor, PanZoom, MinRating, ThisDay };
 
 struct Setting {
     SettingId id;
@@ -34,6 +35,17 @@ inline constexpr std::string_view kFolderName = "folder";
 // from the others too. A missing value (a key from before it existed) means off without a
 // word; one of another type means off, and only the settings dialog reports it.
 inline constexpr Setting kEachMonitor{SettingId::EachMonitor, "eachmonitor", 0, 0, 1};
+// "Pan and zoom": each photograph moves slowly while it is shown. Read apart from the
+// others as eachmonitor is: missing means off without a word, another type means off and
+// only the settings dialog reports it.
+inline constexpr Setting kPanZoom{SettingId::PanZoom, "panzoom", 0, 0, 1};
+// The folders of the user's own photographs, each with its subfolders: a list of full
+// paths (REG_MULTI_SZ). Where it is missing, "folder" is the list (keys from before it).
+inline constexpr std::string_view kFoldersName = "folders";
+// "Only photographs rated N stars or more": 0 shows every picture.
+inline constexpr Setting kMinRating{SettingId::MinRating, "minrating", 0, 0, 5};
+// "Photographs from this day in earlier years first".
+inline constexpr Setting kThisDay{SettingId::ThisDay, "thisday", 0, 0, 1};
 
 using SettingOrder = std::array<const Setting*, 3>;
 
@@ -56,10 +68,15 @@ struct Settings {
     bool ownphotos = false;
     std::string folder;
     bool eachmonitor = false;
+    bool panzoom = false;
+    std::vector<std::string> folders;  // folder is its first entry, for older versions
+    int32_t minrating = 0;
+    bool thisday = false;
 
-    // The value as stored: enlarge, ownphotos and eachmonitor are 1 or 0.
+    // The value as stored: the switches (enlarge, ownphotos, eachmonitor, panzoom,
+    // thisday) are 1 or 0.
     int32_t stored_value(const Setting& setting) const;
-    // Takes a stored value: enlarge, ownphotos and eachmonitor are on for any value but 0.
+    // Takes a stored value: a switch is on for any value but 0.
     void take(const Setting& setting, int32_t stored);
 };
 

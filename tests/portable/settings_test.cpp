@@ -21,6 +21,9 @@ TEST(Settings, TableOfNamesDefaultsAndRanges) {
         {kEnlarge, "enlarge", 0, 0, 1},
         {kOwnPhotos, "ownphotos", 0, 0, 1},
         {kEachMonitor, "eachmonitor", 0, 0, 1},
+        {kPanZoom, "panzoom", 0, 0, 1},
+        {kMinRating, "minrating", 0, 0, 5},
+        {kThisDay, "thisday", 0, 0, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -66,10 +69,21 @@ TEST(Settings, DefaultsFromTheTable) {
     EXPECT_FALSE(defaults.enlarge);
     EXPECT_FALSE(defaults.ownphotos);
     EXPECT_FALSE(defaults.eachmonitor) << "one picture for every monitor unless asked";
+    EXPECT_FALSE(defaults.panzoom) << "pictures stand still unless asked";
+    EXPECT_TRUE(defaults.folders.empty());
+    EXPECT_EQ(defaults.minrating, 0) << "every picture, whatever its rating";
+    EXPECT_FALSE(defaults.thisday);
     Settings taken;
-    taken.take(kEachMonitor, 7);
-    EXPECT_TRUE(taken.eachmonitor);
-    EXPECT_EQ(taken.stored_value(kEachMonitor), 1);
+    for (const Setting* toggle : {&kEachMonitor, &kPanZoom, &kThisDay}) {
+        SCOPED_TRACE(toggle->name);
+        taken.take(*toggle, 7);
+        EXPECT_EQ(taken.stored_value(*toggle), 1);
+        taken.take(*toggle, 0);
+        EXPECT_EQ(taken.stored_value(*toggle), 0);
+    }
+    taken.take(kMinRating, 4);
+    EXPECT_EQ(taken.minrating, 4);
+    EXPECT_EQ(taken.stored_value(kMinRating), 4);
 }
 
 }  // namespace
