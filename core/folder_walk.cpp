@@ -1,6 +1,8 @@
 #include "core/folder_walk.h"
 
+#include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace quorvane {
@@ -42,17 +44,31 @@ PictureExtensions jpeg_extensions() {
     return PictureExtensions({".jpg", ".jpeg", ".jpe", ".jfif"});
 }
 
-WalkCount walk_folder(const std::string& root, DirectoryLister& lister,
-                      const PictureExtensions& pictures,
-                      const std::function<void(std::vector<std::string>&&)>& found,
-                      const std::atomic<bool>& stop, const WalkLimits& limits) {
+namespace {
+
+// The folders walked so far, shared by the walks of several trees.
+class VisitedFolders {
+public:
+    // Whether the folder is new (and now known).
+    bool first_time(FolderIdentity id) {
+        const std::lock_guard lock(mutex_);
+        return visited_.insert(std::move(id)).second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<FolderIdentity> visited_;
+};
+
+WalkCount walk_tree(const std::string& root, DirectoryLister& lister, const PictureExtensions& pictures,
+                    const std::function<void(std::vector<FoundFile>&&)>& found, const std::atomic<bool>& stop,
+                    const WalkLimits& limits, VisitedFolders& visited) {
     struct Pending {
         std::string path;
         int depth;
     };
     std::vector<Pending> pending{{root, 0}};
-    std::set<FolderIdentity> visited;
-    std::vector<std::string> batch;
+    std::vector<FoundFile> batch;
     WalkCount count;
     const auto hand_on = [&] {
         if (batch.empty()) return;
@@ -74,7 +90,7 @@ WalkCount walk_folder(const std::string& root, DirectoryLister& lister,
             id.volume = 0;
             if (id.resolved.empty()) id.resolved = folder.path;
         }
-        if (!visited.insert(std::move(id)).second) continue;
+        if (!visited.first_time(std::move(id))) continue;
         std::vector<std::string> subfolders;
         lister.list(folder.path, [&](const DirectoryEntry& entry) {
             if (stop.load(std::memory_order_relaxed)) return false;
@@ -89,7 +105,7 @@ WalkCount walk_folder(const std::string& root, DirectoryLister& lister,
                     ++count.online_only;
                     return true;
                 }
-                batch.push_back(std::move(path));
+                batch.push_back({std::move(path), entry.size, entry.modified});
                 if (batch.size() >= limits.batch) hand_on();
             }
             return true;
@@ -101,6 +117,60 @@ WalkCount walk_folder(const std::string& root, DirectoryLister& lister,
     }
     hand_on();
     return count;
+}
+
+}  // namespace
+
+WalkCount walk_folder(const std::string& root, DirectoryLister& lister,
+                      const PictureExtensions& pictures,
+                      const std::function<void(std::vector<std::string>&&)>& found,
+                      const std::atomic<bool>& stop, const WalkLimits& limits) {
+    VisitedFolders visited;
+    return walk_tree(
+        root, lister, pictures,
+        [&found](std::vector<FoundFile>&& files) {
+            std::vector<std::string> paths;
+            paths.reserve(files.size());
+            for (FoundFile& f : files) paths.push_back(std::move(f.path));
+            found(std::move(paths));
+        },
+        stop, limits, visited);
+}
+
+WalkCount walk_folders(const std::vector<std::string>& roots, DirectoryLister& lister,
+                       const PictureExtensions& pictures,
+                       const std::function<void(std::vector<FoundFile>&&)>& found,
+                       const std::atomic<bool>& stop, const WalkLimits& limits) {
+    VisitedFolders visited;
+    std::mutex handing_on;
+    const auto found_one_at_a_time = [&](std::vector<FoundFile>&& files) {
+        const std::lock_guard lock(handing_on);
+        found(std::move(files));
+    };
+    std::mutex counting;
+    WalkCount total;
+    const auto walk_one = [&](const std::string& root) {
+        WalkCount count;
+        try {
+            count = walk_tree(root, lister, pictures, found_one_at_a_time, stop, limits, visited);
+        } catch (...) {
+            // A tree that failed part-way: what it found stands, the others go on.
+        }
+        const std::lock_guard lock(counting);
+        total.pictures += count.pictures;
+        total.online_only += count.online_only;
+    };
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < roots.size(); ++i) {
+        try {
+            others.emplace_back(walk_one, roots[i]);
+        } catch (...) {
+            walk_one(roots[i]);  // no thread to be had: walked here, after the others
+        }
+    }
+    if (!roots.empty()) walk_one(roots.front());
+    for (std::thread& t : others) t.join();
+    return total;
 }
 
 }  // namespace quorvane

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ struct DirectoryEntry {
     bool folder = false;
     bool hidden = false;  // hidden or system entries are left out, as Explorer leaves them
     bool online_only = false;  // a placeholder of a file in the cloud (core/cloud_files.h)
+    uint64_t size = 0;         // of a file: its length in bytes
+    int64_t modified = 0;      // of a file: its last-write time, as the system gives it
 };
 
 // Identifies a folder however it was reached: by its volume and file number where the
@@ -81,5 +84,21 @@ WalkCount walk_folder(const std::string& root, DirectoryLister& lister,
                       const PictureExtensions& pictures,
                       const std::function<void(std::vector<std::string>&&)>& found,
                       const std::atomic<bool>& stop, const WalkLimits& limits = {});
+
+// A picture file found, with the size and time its folder's listing gave.
+struct FoundFile {
+    std::string path;
+    uint64_t size = 0;
+    int64_t modified = 0;
+};
+
+// Walks several folder trees, each on a thread of its own (the first on the caller's), so
+// that a folder held up by the disk or the network costs the others nothing. A folder
+// reached from two of them (one inside another, or one folder listed twice) is walked
+// once. `found` is called from one thread at a time.
+WalkCount walk_folders(const std::vector<std::string>& roots, DirectoryLister& lister,
+                       const PictureExtensions& pictures,
+                       const std::function<void(std::vector<FoundFile>&&)>& found,
+                       const std::atomic<bool>& stop, const WalkLimits& limits = {});
 
 }  // namespace quorvane

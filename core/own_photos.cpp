@@ -11,24 +11,36 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/memory_picture_index.h"
 #include "core/monitor_pictures.h"
 #include "core/picture_failure.h"
-#include "core/picture_order.h"
 #include "core/picture_paths.h"
 #include "core/random.h"
 #include "core/scope_exit.h"
 
 namespace quorvane {
 
+namespace {
+// Today's date, or none when the clock cannot say: then no picture is of this day.
+CalendarDate today_or_never(const OwnPhotosTiming& timing) {
+    try {
+        return timing.today ? timing.today() : CalendarDate{};
+    } catch (...) {
+        return {};
+    }
+}
+}  // namespace
+
 // Everything the threads touch. Each thread holds a share of it, so that a thread that
 // outlives the source (held up by the disk) still works on live objects.
 struct OwnPhotos::Shared {
-    Shared(std::string folder_, std::unique_ptr<DirectoryLister> lister_,
-           ExtensionsOfPictures extensions_, std::unique_ptr<PictureLoader> loader_, uint64_t seed,
-           OwnPhotosTiming timing_)
-        : folder(std::move(folder_)), lister(std::move(lister_)),
-          extensions(std::move(extensions_)), loader(std::move(loader_)), timing(timing_),
-          random(seed) {}
+    Shared(OwnPhotoChoice choice_, std::unique_ptr<DirectoryLister> lister_,
+           ExtensionsOfPictures extensions_, std::unique_ptr<PictureLoader> loader_,
+           std::unique_ptr<PictureIndex> index_, uint64_t seed, OwnPhotosTiming timing_)
+        : choice(std::move(choice_)), lister(std::move(lister_)),
+          extensions(std::move(extensions_)), loader(std::move(loader_)),
+          index(index_ ? std::move(index_) : std::make_unique<MemoryPictureIndex>()), timing(std::move(timing_)),
+          round(choice.rules, today_or_never(timing)), random(seed) {}
 
     // A picture made for a tick, and the file it came from.
     struct Made {
@@ -37,6 +49,12 @@ struct OwnPhotos::Shared {
     };
 
     void walk();
+    // On the walker: one walk of every folder into `into`, each file checked against the
+    // index, the facts of new or changed ones read (before they join the round when the
+    // rules need them, after the walk when only the index does).
+    void walk_once(const PictureExtensions& pictures, PicturePaths& into);
+    // On the walker: the facts of a file read and kept in the index; none when it fails.
+    std::optional<PictureFacts> read_facts(const FoundFile& file);
     void prepare();
     void run_rounds();
     // Under the lock: the pictures of one tick for the target (one for every screen, or
@@ -69,17 +87,21 @@ struct OwnPhotos::Shared {
     // whether it succeeded.
     bool without_lock(std::unique_lock<std::mutex>& lock, std::string path,
                       const std::function<void()>& work);
-    // Under the lock: a new round, with a new walk of the folder asked for.
-    void begin_round();
+    // Under the lock: a new round, with a new walk of the folders asked for. `after_full`:
+    // the round before it went to its end (every picture had its turn), so the index
+    // begins a new one too; otherwise (the run's first, or one after a round with nothing
+    // to show) the round the index keeps goes on.
+    void begin_round(bool after_full);
     // Under the lock: nothing more can come from this source.
     void give_up();
     // Under the lock: tells the show there is news.
     void tell();
 
-    const std::string folder;
+    const OwnPhotoChoice choice;
     const std::unique_ptr<DirectoryLister> lister;
     const ExtensionsOfPictures extensions;
     const std::unique_ptr<PictureLoader> loader;
+    const std::unique_ptr<PictureIndex> index;
     const OwnPhotosTiming timing;
     std::function<void()> news;  // set before the threads start
 
@@ -88,14 +110,9 @@ struct OwnPhotos::Shared {
     std::condition_variable walk_wanted;  // to the walker: a round wants a walk, or stop
     std::condition_variable ready;        // to the show: a picture is ready, or nothing can be
     ShowTarget target;
-    // The round: its walk's paths, its order, how many of its pictures came out well.
-    std::shared_ptr<PicturePaths> paths;
-    PictureOrder order;
-    std::unordered_map<uint32_t, Shape> shapes;  // the round's pictures measured so far
-    size_t prepared_this_round = 0;
+    // The round: its walk's pictures, its order, its rules; what failed for the run.
+    PictureRound round;
     bool walk_asked = false;
-    // Pictures that cannot be decoded, dropped for the run.
-    std::unordered_set<std::string> dropped;
     RandomGenerator random;
     std::vector<Made> ready_set;  // the next tick's pictures, once made
     // The screens the ready pictures were made for (none when one picture serves every
@@ -121,11 +138,18 @@ PictureSize PictureLoader::measure(const std::string& path) {
     return picture.full;
 }
 
-void OwnPhotos::Shared::begin_round() {
-    paths = std::make_shared<PicturePaths>();
-    order = PictureOrder();
-    shapes.clear();
-    prepared_this_round = 0;
+PictureFacts PictureLoader::facts(const std::string& path) { return PictureFacts{measure(path), {}}; }
+
+void OwnPhotos::Shared::begin_round(bool after_full) {
+    if (after_full) {
+        try {
+            index->begin_round();
+        } catch (...) {
+            // Only a cache: the round the index keeps is begun again another time.
+        }
+    }
+    round.begin(std::make_shared<PicturePaths>());
+    round.set_today(today_or_never(timing));
     ++rounds;
     walk_asked = true;
     walk_wanted.notify_all();
@@ -163,16 +187,76 @@ void OwnPhotos::Shared::walk() {
             walk_wanted.wait(lock, [&] { return stop || walk_asked; });
             if (stop) return;
             walk_asked = false;
-            into = paths;
+            into = round.paths();
         }
+        walk_once(pictures, *into);
+    }
+}
+
+void OwnPhotos::Shared::walk_once(const PictureExtensions& pictures, PicturePaths& into) {
+    // The rules need a picture's facts before it can join the round; without rules it
+    // joins at once, and only a lasting index wants the facts of those it lacks.
+    const bool rules_need_facts = choice.rules.least_rating > 0 || choice.rules.this_day_first;
+    const bool index_wants_facts = !rules_need_facts && index->lasting();
+    std::vector<FoundFile> unread;
+    try {
+        walk_folders(
+            choice.folders, *lister, pictures,
+            [&](std::vector<FoundFile>&& batch) {
+                std::vector<FoundPicture> found;
+                found.reserve(batch.size());
+                for (FoundFile& file : batch) {
+                    if (stop) return;
+                    FoundPicture picture{file.path, {}};
+                    std::optional<IndexedPicture> known;
+                    try {
+                        known = index->find(file.path);
+                    } catch (...) {
+                    }
+                    if (known) {
+                        picture.note.shown_in_round = known->shown_in_round;
+                        picture.note.last_shown = known->last_shown;
+                        if (known->stamp == FileStamp{file.size, file.modified}) picture.note.facts = known->facts;
+                    }
+                    if (!picture.note.facts) {
+                        if (rules_need_facts) {
+                            picture.note.facts = read_facts(file);
+                            if (!picture.note.facts) continue;  // tried again next round
+                        } else if (index_wants_facts) {
+                            unread.push_back(std::move(file));
+                        }
+                    }
+                    found.push_back(std::move(picture));
+                }
+                into.append(found);
+            },
+            stop);
+    } catch (...) {
+        // Out of memory while collecting paths, a lister that failed: what was found
+        // stands, and the round goes on with it.
+    }
+    into.finish();
+    for (const FoundFile& file : unread) {
+        if (stop) break;
+        read_facts(file);
+    }
+    try {
+        index->flush();
+    } catch (...) {
+    }
+}
+
+std::optional<PictureFacts> OwnPhotos::Shared::read_facts(const FoundFile& file) {
+    try {
+        PictureFacts facts = loader->facts(file.path);
         try {
-            walk_folder(folder, *lister, pictures,
-                        [&into](std::vector<std::string>&& batch) { into->append(batch); }, stop);
+            index->store(file.path, FileStamp{file.size, file.modified}, facts);
         } catch (...) {
-            // Out of memory while collecting paths, a lister that failed: what was found
-            // stands, and the round goes on with it.
+            // Only a cache: read again next time.
         }
-        into->finish();
+        return facts;
+    } catch (...) {
+        return std::nullopt;
     }
 }
 
@@ -194,7 +278,7 @@ void OwnPhotos::Shared::prepare() {
 
 void OwnPhotos::Shared::run_rounds() {
     std::unique_lock lock(mutex);
-    begin_round();
+    begin_round(false);
     for (;;) {
         // Wait until pictures are wanted (none are ready, and the show has let go of those
         // it took: their memory goes before the next ones' is made), or until the screens
@@ -341,7 +425,7 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
             // this tick (here, or ready beside a top-up) mean there is something to show.
             const bool some = !in_set.empty() ||
                               std::any_of(pictures.begin(), pictures.end(), [](const auto& p) { return p.has_value(); });
-            if (!some && prepared_this_round == 0) {
+            if (!some && round.shown_count() == 0 && !round.carried_over()) {
                 // A round with nothing to show (nothing found, or everything found failed)
                 // lets the show fall back, and the folder is looked for again later.
                 exhausted = true;
@@ -349,7 +433,7 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
                 tell();
                 wanted.wait_for(lock, timing.look_again, [&] { return stop.load(); });
                 if (stop) return;
-                begin_round();
+                begin_round(false);
                 continue;
             }
             // Fewer pictures than screens: the screens without one of their own show one
@@ -357,11 +441,11 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
             if (some && went_on) return;
             // The round is over, perhaps in the middle of a tick: the next one goes on.
             went_on = went_on || some;
-            begin_round();
+            begin_round(true);
             continue;
         }
-        for (const auto& [screen, picture] : chosen) order.take(picture);
-        const std::shared_ptr<PicturePaths> round_paths = paths;
+        for (const auto& [screen, picture] : chosen) round.take(picture);
+        const std::shared_ptr<PicturePaths> round_paths = round.paths();
         for (const auto& [screen, picture] : chosen) {
             std::string path = round_paths->at(picture);
             const ShowTarget prepared_for = per_screen ? on_screen(for_target, screens[screen]) : for_target;
@@ -375,8 +459,13 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
             if (!loaded) continue;  // its screen is given another picture
             prepared.screen = per_screen ? screens[screen] : PictureSize{};
             in_set.push_back(path);
+            round.shown(picture);
+            try {
+                index->shown(path, day_number(round.today()));
+            } catch (...) {
+                // Only a cache: the round is kept as far as it can be.
+            }
             pictures[screen] = Made{std::move(prepared), std::move(path)};
-            ++prepared_this_round;
         }
     }
 }
@@ -399,19 +488,19 @@ void OwnPhotos::Shared::offer_round(std::unique_lock<std::mutex>& lock, MonitorM
         return n;
     };
     for (;;) {
-        const std::shared_ptr<PicturePaths> round_paths = paths;
+        const std::shared_ptr<PicturePaths> round_paths = round.paths();
         // Whether the walk had ended is read first: the paths counted after it are all.
         const bool walk_done = round_paths->finished();
-        const size_t known = round_paths->size();
-        if (known > order.count()) order.add(known - order.count(), random);
+        round.catch_up(random);
+        const size_t known = round.known();
         if (known > 0 && !counting) counting = Clock::now();
-        const std::vector<uint32_t> remaining(order.remaining().begin(), order.remaining().end());
+        const std::vector<uint32_t> remaining = round.to_come();
         for (const uint32_t picture : remaining) {
             if (match.complete()) return;
             if (!offered.insert(picture).second) continue;
             std::string path = round_paths->at(picture);
-            if (dropped.count(path)) {
-                order.take(picture);
+            if (round.dropped(path)) {
+                round.take(picture);
                 continue;
             }
             // None on two screens at the same tick while the round has others.
@@ -428,18 +517,19 @@ void OwnPhotos::Shared::offer_round(std::unique_lock<std::mutex>& lock, MonitorM
                 ++unplaced;
                 continue;
             }
-            auto shape = shapes.find(picture);
-            if (shape == shapes.end()) {
+            std::optional<Shape> shape = round.shape(picture);
+            if (!shape) {
                 PictureSize size;
                 if (!without_lock(lock, path, [&] { size = loader->measure(path); })) {
-                    order.take(picture);
+                    round.take(picture);
                     if (stop) return;
                     continue;
                 }
                 if (stop) return;
-                shape = shapes.emplace(picture, picture_shape(size)).first;
+                shape = picture_shape(size);
+                round.measured(picture, *shape);
             }
-            if (!match.offer(picture, shape->second)) ++unplaced;
+            if (!match.offer(picture, *shape)) ++unplaced;
         }
         if (match.complete() || stop) return;
         // Every picture found so far has been offered. The round has no more once its walk
@@ -467,15 +557,21 @@ bool OwnPhotos::Shared::without_lock(std::unique_lock<std::mutex>& lock, std::st
     if (!failure) return true;
     // Skipped without a word: tried again next round, or dropped for the run.
     ++skipped;
-    if (!retried_later(failure_of(failure))) dropped.insert(std::move(path));
+    round.failed(path, failure_of(failure));
     return false;
 }
+
+OwnPhotos::OwnPhotos(OwnPhotoChoice choice, std::unique_ptr<DirectoryLister> lister,
+                     ExtensionsOfPictures extensions, std::unique_ptr<PictureLoader> loader,
+                     std::unique_ptr<PictureIndex> index, uint64_t seed, OwnPhotosTiming timing)
+    : shared_(std::make_shared<Shared>(std::move(choice), std::move(lister), std::move(extensions),
+                                       std::move(loader), std::move(index), seed, std::move(timing))) {}
 
 OwnPhotos::OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
                      ExtensionsOfPictures extensions, std::unique_ptr<PictureLoader> loader,
                      uint64_t seed, OwnPhotosTiming timing)
-    : shared_(std::make_shared<Shared>(std::move(folder), std::move(lister),
-                                       std::move(extensions), std::move(loader), seed, timing)) {}
+    : OwnPhotos(OwnPhotoChoice{{std::move(folder)}, {}}, std::move(lister), std::move(extensions),
+                std::move(loader), nullptr, seed, std::move(timing)) {}
 
 OwnPhotos::OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
                      PictureExtensions extensions, std::unique_ptr<PictureLoader> loader,
@@ -491,7 +587,7 @@ OwnPhotos::~OwnPhotos() {
     s.news = nullptr;  // the show is going: nothing more is told to it
     s.wanted.notify_all();
     s.walk_wanted.notify_all();
-    const std::shared_ptr<PicturePaths> paths = s.paths;
+    const std::shared_ptr<PicturePaths> paths = s.round.paths();
     lock.unlock();
     if (paths) paths->finish();  // wakes a preparer waiting for the walk
 }
@@ -580,12 +676,12 @@ bool OwnPhotos::ended() const {
 
 size_t OwnPhotos::found() const {
     const std::lock_guard lock(shared_->mutex);
-    return shared_->paths ? shared_->paths->size() : 0;
+    return shared_->round.paths()->size();
 }
 
 bool OwnPhotos::walk_finished() const {
     const std::lock_guard lock(shared_->mutex);
-    return shared_->paths && shared_->paths->finished();
+    return shared_->round.paths()->finished();
 }
 
 size_t OwnPhotos::rounds() const {

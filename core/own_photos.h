@@ -1,9 +1,12 @@
 #pragma once
 // The user's own photographs as a source for the show. Two worker threads do everything
-// that touches the disk: one walks the folder and collects the paths of its pictures, the
-// other keeps the next picture decoded and ready, in a random order. The show runs in
-// rounds, each picture once a round; each round walks the folder afresh, so pictures added
-// while the saver runs come by the next round and those taken away are gone. When each
+// that touches the disk: one walks the folders, checks what it lists against the index of
+// pictures (core/picture_index.h) and reads the facts of those new or changed, the other
+// keeps the next picture decoded and ready, in the order of the round
+// (core/picture_round.h, which also applies the rating and "this day"). The show runs in
+// rounds, each picture once a round, and a round goes on across runs as far as the index
+// keeps it; each round walks the folders afresh, so pictures added while the saver runs
+// come by the next round and those taken away are gone. When each
 // monitor shows a picture of its own, a tick's pictures are chosen from the round by their
 // shapes (core/monitor_pictures.h), each prepared for its own monitor. A picture
 // that fails for a reason that may pass (a share or a drive away for now, a file held by
@@ -17,9 +20,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/folder_walk.h"
 #include "core/photo_preparation.h"
+#include "core/picture_index.h"
+#include "core/picture_round.h"
+#include "core/picture_rules.h"
 
 namespace quorvane {
 
@@ -38,6 +45,10 @@ public:
     // to choose the monitor it suits; raises as load() does. Unless a loader knows
     // better, the picture is loaded for a screen of one pixel and measured.
     virtual PictureSize measure(const std::string& path);
+    // What the file says of itself for choosing it: its upright size and its metadata
+    // (rating, day taken); raises as load() does. Unless a loader knows better, the size
+    // is measured and the file has no metadata.
+    virtual PictureFacts facts(const std::string& path);
 };
 
 struct OwnPhotosTiming {
@@ -49,6 +60,15 @@ struct OwnPhotosTiming {
     // monitor takes a picture not of its shape: a folder of thousands of pictures of one
     // shape on a slow share never holds the show up.
     std::chrono::milliseconds shape_search{std::chrono::seconds(1)};
+    // Today's date on the computer's clock, for "this day".
+    std::function<CalendarDate()> today = local_today;
+};
+
+// Which of the user's pictures are shown: those of the folders (each with its
+// subfolders) that the rules let in.
+struct OwnPhotoChoice {
+    std::vector<std::string> folders;
+    RoundRules rules{};
 };
 
 // The extensions of the pictures to walk for, asked for on the walking thread (finding
@@ -57,6 +77,11 @@ using ExtensionsOfPictures = std::function<PictureExtensions()>;
 
 class OwnPhotos {
 public:
+    // `index` keeps the pictures' facts and the round between runs; none: the facts are
+    // kept for this run only.
+    OwnPhotos(OwnPhotoChoice choice, std::unique_ptr<DirectoryLister> lister,
+              ExtensionsOfPictures extensions, std::unique_ptr<PictureLoader> loader,
+              std::unique_ptr<PictureIndex> index, uint64_t seed, OwnPhotosTiming timing = {});
     OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
               ExtensionsOfPictures extensions, std::unique_ptr<PictureLoader> loader,
               uint64_t seed, OwnPhotosTiming timing = {});

@@ -6,14 +6,16 @@
 namespace quorvane {
 
 void PictureOrder::add(size_t n, RandomGenerator& random) {
-    for (size_t i = 0; i < n; ++i) {
-        order_.push_back(static_cast<uint32_t>(order_.size()));
-        // A random place among the pictures not yet handed out, this one included.
-        const size_t open = order_.size() - next_;
-        const size_t place =
-            next_ + static_cast<size_t>(random.random(static_cast<int32_t>(std::min<size_t>(open, INT32_MAX))));
-        std::swap(order_[place], order_.back());
-    }
+    for (size_t i = 0; i < n; ++i) add_picture(static_cast<uint32_t>(order_.size()), random);
+}
+
+void PictureOrder::add_picture(uint32_t picture, RandomGenerator& random) {
+    order_.push_back(picture);
+    // A random place among the pictures not yet handed out, this one included.
+    const size_t open = order_.size() - next_;
+    const size_t place =
+        next_ + static_cast<size_t>(random.random(static_cast<int32_t>(std::min<size_t>(open, INT32_MAX))));
+    std::swap(order_[place], order_.back());
 }
 
 std::optional<uint32_t> PictureOrder::next() {

@@ -18,6 +18,8 @@ class PictureOrder {
 public:
     // Pictures numbered count() .. count() + n - 1 join the order.
     void add(size_t n, RandomGenerator& random);
+    // The picture of that number joins the order (numbers need not follow each other).
+    void add_picture(uint32_t picture, RandomGenerator& random);
     // The next picture to show; nothing when every picture added has been handed out.
     std::optional<uint32_t> next();
     // The pictures not yet handed out, in the order they come.

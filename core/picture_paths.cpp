@@ -10,8 +10,27 @@ void PicturePaths::append(const std::vector<std::string>& paths) {
             text_ += path;
             text_ += '\0';
         }
+        notes_.resize(starts_.size());
     }
     changed_.notify_all();
+}
+
+void PicturePaths::append(const std::vector<FoundPicture>& pictures) {
+    {
+        const std::lock_guard lock(mutex_);
+        for (const FoundPicture& picture : pictures) {
+            starts_.push_back(text_.size());
+            text_ += picture.path;
+            text_ += '\0';
+            notes_.push_back(picture.note);
+        }
+    }
+    changed_.notify_all();
+}
+
+PictureNote PicturePaths::note(size_t index) const {
+    const std::lock_guard lock(mutex_);
+    return index < notes_.size() ? notes_[index] : PictureNote{};
 }
 
 void PicturePaths::finish() {

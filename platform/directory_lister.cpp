@@ -31,6 +31,9 @@ bool Win32DirectoryLister::list(const std::string& folder,
         found.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         found.hidden = (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
         found.online_only = only_online(data.dwFileAttributes);
+        found.size = static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+        found.modified = static_cast<int64_t>(static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
+                                              data.ftLastWriteTime.dwLowDateTime);
         if (!entry(found)) break;
     } while (FindNextFileW(find.get(), &data));
     return true;

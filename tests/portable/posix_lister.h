@@ -22,7 +22,11 @@ public:
             if (name == "." || name == "..") continue;
             struct stat info {};
             DirectoryEntry found{name, false, name[0] == '.'};
-            if (stat(join(folder, name).c_str(), &info) == 0) found.folder = S_ISDIR(info.st_mode);
+            if (stat(join(folder, name).c_str(), &info) == 0) {
+                found.folder = S_ISDIR(info.st_mode);
+                found.size = static_cast<uint64_t>(info.st_size);
+                found.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+            }
             if (!entry(found)) break;
         }
         closedir(dir);

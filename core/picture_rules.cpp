@@ -1,0 +1,38 @@
+#include "core/picture_rules.h"
+
+namespace quorvane {
+
+bool meets_rating(std::optional<int> rating, int least) {
+    if (least <= 0) return true;
+    return rating.value_or(0) >= least;
+}
+
+bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+bool taken_this_day(const std::optional<CalendarDate>& taken, const CalendarDate& today) {
+    if (!taken || taken->year <= 0 || taken->year >= today.year) return false;
+    if (taken->month == today.month && taken->day == today.day) return true;
+    // The day after 28 February is not 29 February this year: the leap day's pictures come
+    // on the 28th.
+    return taken->month == 2 && taken->day == 29 && today.month == 2 && today.day == 28 &&
+           !is_leap_year(today.year);
+}
+
+}  // namespace quorvane
+
+#include <ctime>
+
+namespace quorvane {
+
+CalendarDate local_today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    if (localtime_s(&local, &now) != 0) return {};
+#else
+    if (!localtime_r(&now, &local)) return {};
+#endif
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace quorvane
