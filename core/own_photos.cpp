@@ -87,6 +87,9 @@ struct OwnPhotos::Shared {
     // whether it succeeded.
     bool without_lock(std::unique_lock<std::mutex>& lock, std::string path,
                       const std::function<void()>& work);
+    // Under the lock: the pictures the show took are kept in the index as shown in the
+    // round (written without the lock: the show never waits for the index).
+    void keep_turns(std::unique_lock<std::mutex>& lock);
     // Under the lock: a new round, with a new walk of the folders asked for. `after_full`:
     // the round before it went to its end (every picture had its turn), so the index
     // begins a new one too; otherwise (the run's first, or one after a round with nothing
@@ -124,6 +127,7 @@ struct OwnPhotos::Shared {
     // that no screen had as its own once the screens changed: the next set begins with
     // them, so that they are not lost to the round.
     std::vector<Made> carried;
+    std::vector<std::string> taken_paths;  // taken by the show, not yet kept as shown
     bool taken_in_use = false;  // the show still holds pictures it took last
     bool exhausted = false;
     bool given_up = false;
@@ -285,6 +289,8 @@ void OwnPhotos::Shared::run_rounds() {
         // changed under the ready ones; then make them.
         wanted.wait(lock, [&] { return stop || (ready_set.empty() && !taken_in_use) || ready_set_outdated(); });
         if (stop) return;
+        keep_turns(lock);
+        if (stop) return;
         if (!ready_set.empty()) {
             top_up(lock);
             if (stop) return;
@@ -299,6 +305,21 @@ void OwnPhotos::Shared::run_rounds() {
         ready.notify_all();
         tell();
     }
+}
+
+void OwnPhotos::Shared::keep_turns(std::unique_lock<std::mutex>& lock) {
+    if (taken_paths.empty()) return;
+    const std::vector<std::string> taken = std::exchange(taken_paths, {});
+    const DayNumber day = day_number(round.today());
+    lock.unlock();
+    for (const std::string& path : taken) {
+        try {
+            index->shown(path, day);
+        } catch (...) {
+            // Only a cache: the round is kept as far as it can be.
+        }
+    }
+    lock.lock();
 }
 
 bool OwnPhotos::Shared::ready_set_outdated() const {
@@ -460,11 +481,6 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
             prepared.screen = per_screen ? screens[screen] : PictureSize{};
             in_set.push_back(path);
             round.shown(picture);
-            try {
-                index->shown(path, day_number(round.today()));
-            } catch (...) {
-                // Only a cache: the round is kept as far as it can be.
-            }
             pictures[screen] = Made{std::move(prepared), std::move(path)};
         }
     }
@@ -638,7 +654,10 @@ std::vector<PreparedPicture> OwnPhotos::take_set(std::chrono::steady_clock::time
     s.ready.wait_until(lock, deadline, [&] { return !s.ready_set.empty() || s.exhausted; });
     if (s.ready_set.empty()) return {};
     std::vector<PreparedPicture> set;
-    for (Shared::Made& made : s.ready_set) set.push_back(std::move(made.picture));
+    for (Shared::Made& made : s.ready_set) {
+        set.push_back(std::move(made.picture));
+        s.taken_paths.push_back(std::move(made.path));
+    }
     s.ready_set.clear();
     ++s.sets_taken;
     s.taken_in_use = true;
