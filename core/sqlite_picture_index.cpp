@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 namespace quorvane {
@@ -20,6 +22,8 @@ constexpr const char* kSchema =
 // How long a statement waits for another process's write (the preview beside a full-screen
 // run) before it gives up for this time.
 constexpr int kBusyMilliseconds = 300;
+// How many of those waits in a row mean the file is held for good.
+constexpr int kBusyTimesAtMost = 3;
 
 struct Statement {
     sqlite3_stmt* handle = nullptr;
@@ -58,12 +62,15 @@ void SqlitePictureIndex::close_locked() {
 }
 
 bool SqlitePictureIndex::check(int result) {
-    if (result == SQLITE_OK || result == SQLITE_DONE || result == SQLITE_ROW) return true;
     const int primary = result & 0xff;
+    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    // Held by another program for longer than a few writes of ours take (the other saver
+    // beside this one writes in short batches): without it for the rest of the run,
+    // rather than waiting at every picture.
+    busy_in_a_row_ = busy ? busy_in_a_row_ + 1 : 0;
+    if (busy_in_a_row_ >= kBusyTimesAtMost) locked_out_ = true;
+    if (result == SQLITE_OK || result == SQLITE_DONE || result == SQLITE_ROW) return true;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) damaged_ = true;
-    // Held by another program for longer than a write of ours takes: without it for the
-    // rest of the run, rather than waiting at every picture.
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) locked_out_ = true;
     return false;
 }
 
@@ -87,7 +94,7 @@ bool SqlitePictureIndex::open_locked() {
     if (db_) return true;
     if (tried_) return false;  // it could not be had this run
     tried_ = true;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 2 + kBusyTimesAtMost; ++attempt) {
         const int opened = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         bool ok = opened == SQLITE_OK;
         if (ok) {
@@ -130,6 +137,11 @@ bool SqlitePictureIndex::open_locked() {
             }
         }
         close_locked();
+        if (busy_in_a_row_ > 0 && !locked_out_) {
+            // The other saver was making it (a change of journal waits for nobody).
+            std::this_thread::sleep_for(std::chrono::milliseconds(kBusyMilliseconds));
+            continue;
+        }
         if (!damaged_) return false;  // locked, or no room: without it this run
         remove_files_locked();
     }

@@ -63,6 +63,7 @@ private:
     std::unique_ptr<Statements> statements_;
     bool damaged_ = false;
     bool locked_out_ = false;
+    int busy_in_a_row_ = 0;
     bool tried_ = false;
     size_t rebuilt_ = 0;
     std::unordered_map<std::string, Pending> pending_;
