@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -38,6 +38,11 @@ struct Statement {
         return handle;
     }
 };
+
+// A path of UTF-8 text as the file system takes it, on Windows too.
+std::filesystem::path utf8_path(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
 
 int32_t taken_number(const std::optional<CalendarDate>& taken) { return taken ? day_number(*taken) : 0; }
 
@@ -76,7 +81,10 @@ bool SqlitePictureIndex::check(int result) {
 
 void SqlitePictureIndex::remove_files_locked() {
     close_locked();
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::remove((file_ + suffix).c_str());
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        std::filesystem::remove(utf8_path(file_ + suffix), ignored);
+    }
     damaged_ = false;
     ++rebuilt_;
 }
@@ -94,6 +102,11 @@ bool SqlitePictureIndex::open_locked() {
     if (db_) return true;
     if (tried_) return false;  // it could not be had this run
     tried_ = true;
+    {
+        // Its folder is made the first time (in the user's local application data).
+        std::error_code ignored;
+        std::filesystem::create_directories(utf8_path(file_).parent_path(), ignored);
+    }
     for (int attempt = 0; attempt < 2 + kBusyTimesAtMost; ++attempt) {
         const int opened = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         bool ok = opened == SQLITE_OK;

@@ -1,24 +1,41 @@
-// The loader of the user's own photographs: picture files read on the source's worker
-// thread, which has COM set up for the imaging component while it runs.
+// The loader of the user's own photographs: picture files read on the source's workers,
+// each of which has COM set up for the imaging component while it runs (the preparer from
+// its beginning to its end, the walkers, which read the facts of new pictures, from their
+// first picture on).
 #include <memory>
 
 #include "platform/com.h"
 #include "platform/picture_file.h"
+#if __has_include("platform/picture_metadata.h")
+#include "platform/picture_metadata.h"
+#define QUORVANE_HAS_METADATA_READER 1
+#endif
 
 namespace quorvane::win {
 namespace {
 
+// COM for this thread until it ends.
+void com_on_this_thread() { thread_local const ComApartment apartment(COINIT_MULTITHREADED); }
+
 class WicPictureLoader : public PictureLoader {
 public:
-    void thread_begins() override { apartment_ = std::make_unique<ComApartment>(COINIT_MULTITHREADED); }
-    void thread_ends() override { apartment_.reset(); }
+    void thread_begins() override { com_on_this_thread(); }
     void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) override {
+        com_on_this_thread();
         load_picture_file(path, target, out);
     }
-    PictureSize measure(const std::string& path) override { return measure_picture_file(path); }
-
-private:
-    std::unique_ptr<ComApartment> apartment_;
+    PictureSize measure(const std::string& path) override {
+        com_on_this_thread();
+        return measure_picture_file(path);
+    }
+    PictureFacts facts(const std::string& path) override {
+        com_on_this_thread();
+        PictureFacts facts{measure_picture_file(path), {}};
+#if defined(QUORVANE_HAS_METADATA_READER)
+        facts.metadata = read_picture_metadata(path);
+#endif
+        return facts;
+    }
 };
 
 }  // namespace

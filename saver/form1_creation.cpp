@@ -4,6 +4,7 @@
 #include "saver/form1.h"
 
 #include "core/compose.h"
+#include "core/own_photo_choice.h"
 #include "core/timer_period.h"
 #include "platform/settings_store.h"
 #include "platform/system.h"
@@ -55,14 +56,14 @@ void TForm1::cover_other_monitors() {
 
 void TForm1::start_own_photos() {
     const Settings& settings = state_.settings;
-    if (!settings.ownphotos || settings.folder.empty()) return;
+    if (!settings.ownphotos || own_photo_choice(settings).folders.empty()) return;
     // Only the show and its preview show photographs; the dialogs wait for none.
     if (command_line_.mode != RunMode::FullScreen && command_line_.mode != RunMode::Preview) return;
     // The built-in photographs the opening work decoded are not what shows: they go before
     // the user's own are decoded, so the two are never held together. Should nothing of
     // the folder be ready, a built-in one is decoded as the show needs it.
     if (opening_) opening_->discard_photographs();
-    auto source = std::make_unique<OwnPhotoSource>(settings.folder, state_.generator, [this] {
+    auto source = std::make_unique<OwnPhotoSource>(settings, state_.generator, [this] {
         ShowTarget target{win::screen_width(), win::screen_height(), state_.settings.scale,
                           state_.settings.enlarge, win::display_bits_per_pixel() <= 8, {},
                           state_.settings.eachmonitor};

@@ -3,8 +3,11 @@
 #include <climits>
 
 #include "core/monitor_pictures.h"
+#include "core/own_photo_choice.h"
+#include "core/sqlite_picture_index.h"
 
 #include "platform/directory_lister.h"
+#include "platform/local_data.h"
 #include "platform/picture_file.h"
 
 namespace quorvane {
@@ -17,6 +20,14 @@ uint64_t order_seed(RandomGenerator& generator) {
     const auto low = static_cast<uint64_t>(generator.random(INT32_MAX));
     return high << 31 ^ low;
 }
+
+// The index on disk, opened by the workers on first use; where the system names no folder
+// for it, the facts are kept for this run only.
+std::unique_ptr<PictureIndex> picture_index() {
+    const std::optional<std::string> file = win::picture_index_file();
+    if (!file) return nullptr;
+    return std::make_unique<SqlitePictureIndex>(*file);
+}
 }  // namespace
 
 UINT own_photo_news_message() {
@@ -24,12 +35,12 @@ UINT own_photo_news_message() {
     return message;
 }
 
-OwnPhotoSource::OwnPhotoSource(const std::string& folder, RandomGenerator& generator,
+OwnPhotoSource::OwnPhotoSource(const Settings& settings, RandomGenerator& generator,
                                std::function<ShowTarget()> target, HWND told)
     : target_(std::move(target)), told_(told),
-      photos_(folder, std::make_unique<win::Win32DirectoryLister>(),
+      photos_(own_photo_choice(settings), std::make_unique<win::Win32DirectoryLister>(),
               ExtensionsOfPictures([] { return win::picture_extensions(); }),
-              win::make_picture_loader(), order_seed(generator)) {}
+              win::make_picture_loader(), picture_index(), order_seed(generator)) {}
 
 void OwnPhotoSource::start() {
     // Only a message: the worker never touches the window, and once it is gone the

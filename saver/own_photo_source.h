@@ -1,8 +1,9 @@
 #pragma once
-// The user's own photographs as a source of frames: the folder walked and its pictures
-// prepared by workers (core/own_photos.h) for the screen as it is now; the show takes a
-// picture only when one is ready, and is told by a message to its window when there is
-// news, so that it never waits for the disk.
+// The user's own photographs as a source of frames: the folders walked and their pictures
+// prepared by workers (core/own_photos.h) for the screen as it is now, their facts and the
+// round kept in the index in the user's local application data; the show takes a picture
+// only when one is ready, and is told by a message to its window when there is news, so
+// that it never waits for the disk (nor for the index, which only the workers open).
 #include <windows.h>
 
 #include <functional>
@@ -20,7 +21,7 @@ public:
     // The order's seed is drawn from the run's generator; `target` tells what the screen
     // and the settings ask for at each frame; `told` is posted own_photo_news_message()
     // whenever there is news.
-    OwnPhotoSource(const std::string& folder, RandomGenerator& generator,
+    OwnPhotoSource(const Settings& settings, RandomGenerator& generator,
                    std::function<ShowTarget()> target, HWND told);
     // The workers begin: the folder is walked and the first picture prepared.
     void start();
