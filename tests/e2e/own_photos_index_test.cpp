@@ -1,0 +1,124 @@
+// The index of the user's own photographs under Wine, as a person sees it: a second run of
+// the saver goes on with the pictures the first did not show, and the index's file
+// (%LOCALAPPDATA%\Quorvane\library.db) is there afterwards; a damaged index, or one held
+// by another program, costs nothing: the pictures come, no box, and a damaged file is made
+// anew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "faults_support.h"
+#include "own_photos_harness.h"
+
+namespace quorvane::e2e {
+namespace {
+
+std::wstring index_file() {
+    wchar_t folder[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    return std::wstring(folder) + L"\\Quorvane\\library.db";
+}
+
+void delete_index() {
+    for (const wchar_t* suffix : {L"", L"-wal", L"-shm", L"-journal"}) DeleteFileW((index_file() + suffix).c_str());
+}
+
+// The first bytes of the file, or nothing when it cannot be read.
+std::string head_of(const std::wstring& path, size_t n) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string bytes(n, '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(n), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+const std::string kSqliteHead("SQLite format 3\0", 16);
+
+class OwnPhotosIndex : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(index_file().empty()) << "no LOCALAPPDATA";
+        delete_index();
+        const int w = screen_width(), h = screen_height();
+        for (int i = 0; i < 6; ++i) {
+            const std::wstring path =
+                folder.write(L"p" + std::to_wstring(i) + L".jpg", jpeg_bytes(quarters_picture(w / 3 + 40 * i, h / 4 + 30 * i)));
+            frames.push_back(compose_expected_file(path, w, h));
+        }
+        store_own_photo_settings(2, 1, folder.path());
+    }
+    void TearDown() override {
+        delete_settings();
+        delete_index();
+    }
+    // Runs the saver until `count` pictures of the folder have been seen, in the order
+    // seen; the run ends then.
+    std::vector<int> run_until_seen(size_t count, int* boxes = nullptr) {
+        SaverProcess saver(L"/s");
+        EXPECT_NE(saver.wait_for_window(), nullptr);
+        std::vector<int> seen;
+        wait_until([&] {
+            const Frame screen = capture_screen();
+            if (boxes) *boxes = std::max(*boxes, message_box_count(saver.id()));
+            for (int i = 0; i < static_cast<int>(frames.size()); ++i)
+                if (count_differences(screen, frames[i]) == 0 && std::find(seen.begin(), seen.end(), i) == seen.end())
+                    seen.push_back(i);
+            return seen.size() >= count;
+        }, std::chrono::seconds(60), std::chrono::milliseconds(100));
+        EXPECT_TRUE(saver.running());
+        return seen;
+    }
+
+    PictureFolder folder{L"index"};
+    std::vector<Frame> frames;
+};
+
+TEST_F(OwnPhotosIndex, ASecondRunGoesOnWithThePicturesTheFirstDidNotShow) {
+    const std::vector<int> first = run_until_seen(2);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(head_of(index_file(), 16), kSqliteHead) << "the index is kept in the user's local application data";
+    const std::vector<int> second = run_until_seen(4);
+    ASSERT_EQ(second.size(), 4u);
+    std::set<int> all(first.begin(), first.end());
+    all.insert(second.begin(), second.end());
+    EXPECT_EQ(all.size(), 6u) << "every picture once before any comes again";
+}
+
+TEST_F(OwnPhotosIndex, ADamagedOrLockedIndexCostsNothing) {
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked by another program" : "damaged");
+        delete_index();
+        CreateDirectoryW(index_file().substr(0, index_file().rfind(L'\\')).c_str(), nullptr);
+        {
+            const HANDLE damaged = CreateFileW(index_file().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            ASSERT_NE(damaged, INVALID_HANDLE_VALUE);
+            const std::string garbage(4096, 'Q');
+            DWORD written = 0;
+            WriteFile(damaged, garbage.data(), static_cast<DWORD>(garbage.size()), &written, nullptr);
+            CloseHandle(damaged);
+        }
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (locked) {
+            delete_index();
+            held = CreateFileW(index_file().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+        int boxes = 0;
+        EXPECT_EQ(run_until_seen(2, &boxes).size(), 2u);
+        EXPECT_EQ(boxes, 0);
+        if (locked) {
+            CloseHandle(held);
+        } else {
+            EXPECT_EQ(head_of(index_file(), 16), kSqliteHead) << "made anew";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
