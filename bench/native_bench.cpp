@@ -4,7 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <sqlite3.h>
+
 #include <array>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <thread>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +27,7 @@
 #include "core/frame.h"
 #include "core/jpeg_decoder.h"
 #include "core/own_photos.h"
+#include "core/sqlite_picture_index.h"
 #include "core/picture_facts.h"
 #include "core/photo_preparation.h"
 #include "core/placement.h"
@@ -416,22 +423,27 @@ BENCHMARK(BM_OwnPhotoTickTwoMonitorsInTurn)->UseManualTime()->Unit(benchmark::kM
 
 class FileLoader : public PictureLoader {
 public:
+    FileLoader() = default;
+    // Counts the files opened for their facts.
+    explicit FileLoader(std::shared_ptr<std::atomic<int>> facts_opened) : facts_opened_(std::move(facts_opened)) {}
+    PictureFacts facts(const std::string& path) override {
+        if (facts_opened_) ++*facts_opened_;
+        return PictureLoader::facts(path);
+    }
     void load(const std::string& path, const ShowTarget& target, PreparedPicture& out) override {
         std::ifstream in(path, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         prepare_jpeg(bytes, target, out);
     }
+
+private:
+    std::shared_ptr<std::atomic<int>> facts_opened_;
 };
 
-// Start-up as far as the first composed frame and the second prepared behind it, with
-// the pictures of a folder of 100,000 files: the walk starts, the first pictures are
-// taken as soon as they are ready, long before the walk has ended.
-void BM_StartupToFirstFrameOwnFolder(benchmark::State& state) {
-    const char* folder = std::getenv("QUORVANE_BENCH_FOLDER");
-    if (!folder) {
-        state.SkipWithError("QUORVANE_BENCH_FOLDER names no folder");
-        return;
-    }
+// Start-up as far as the first composed frame and the second prepared behind it, with the
+// source `start` makes (its walk begun): the first pictures are taken as soon as they are
+// ready, long before the walk has ended. False when no picture came.
+bool startup_to_first_frame(benchmark::State& state, const std::function<std::unique_ptr<OwnPhotos>()>& start) {
     size_t found_at_first = 0;
     for (auto _ : state) {
         RandomGenerator generator;
@@ -439,15 +451,13 @@ void BM_StartupToFirstFrameOwnFolder(benchmark::State& state) {
         grid.MakeArray(1920, 1200, generator);
         Frame screen(1920, 1200);
         AreaStretcher stretcher;
-        OwnPhotos own(folder, std::make_unique<test::PosixLister>(), jpeg_extensions(),
-                      std::make_unique<FileLoader>(), 1);
-        own.start({1920, 1200, 100, false, false});
+        std::unique_ptr<OwnPhotos> own = start();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (int i = 0; i < 2; ++i) {
-            std::optional<PreparedPicture> picture = own.take(deadline);
+            std::optional<PreparedPicture> picture = own->take(deadline);
             if (!picture) {
                 state.SkipWithError("no picture from the folder");
-                return;
+                return false;
             }
             const Placement p = place_picture({picture->full.width, picture->full.height, 1920, 1200, 100, false});
             compose_frame(screen.view(), picture->pixels.view(), p, stretcher);
@@ -456,12 +466,92 @@ void BM_StartupToFirstFrameOwnFolder(benchmark::State& state) {
                 benchmark::DoNotOptimize(shown.pixels().data());
             }
         }
-        found_at_first = own.found();
+        found_at_first = own->found();
         benchmark::DoNotOptimize(screen.pixels().data());
+        // Each start alone, as a saver starts: the workers of the one before have ended
+        // (they stop on their own, unwaited for, at the end of a run).
+        state.PauseTiming();
+        own.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        state.ResumeTiming();
     }
     state.counters["found_at_first"] = static_cast<double>(found_at_first);
+    return true;
 }
-BENCHMARK(BM_StartupToFirstFrameOwnFolder)->Unit(benchmark::kMillisecond);
+
+// A folder of 100,000 files, none indexed, every picture shown.
+void BM_StartupToFirstFrameOwnFolder(benchmark::State& state) {
+    const char* folder = std::getenv("QUORVANE_BENCH_FOLDER");
+    if (!folder) {
+        state.SkipWithError("QUORVANE_BENCH_FOLDER names no folder");
+        return;
+    }
+    startup_to_first_frame(state, [&] {
+        auto own = std::make_unique<OwnPhotos>(folder, std::make_unique<test::PosixLister>(), jpeg_extensions(),
+                                               std::make_unique<FileLoader>(), 1);
+        own->start({1920, 1200, 100, false, false});
+        return own;
+    });
+}
+BENCHMARK(BM_StartupToFirstFrameOwnFolder)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same 100,000 pictures as four folders, every one in the index (SQLite, in a file of
+// its own), with a least rating of 4: a third of them rated 4 or 5. Counted: the files
+// opened for their facts at these starts (none: the index has them all), the index's
+// file, and the most SQLite held in memory at once while it was made and used.
+void BM_StartupToFirstFrameIndexedFolders(benchmark::State& state) {
+    const char* folder = std::getenv("QUORVANE_BENCH_FOLDER");
+    if (!folder) {
+        state.SkipWithError("QUORVANE_BENCH_FOLDER names no folder");
+        return;
+    }
+    std::vector<std::string> quarters;
+    for (int q = 0; q < 4; ++q) quarters.push_back(std::string(folder) + "/q" + std::to_string(q));
+    const std::string file = (std::filesystem::temp_directory_path() / "quorvane-bench-library.db").string();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+    sqlite3_memory_highwater(1);
+    {
+        // The index as a first run leaves it: each file with its stamp and facts.
+        SqlitePictureIndex index(file);
+        test::PosixLister lister;
+        std::atomic<bool> stop{false};
+        size_t n = 0;
+        walk_folders(quarters, lister, jpeg_extensions(), [&](std::vector<FoundFile>&& files) {
+            for (const FoundFile& f : files)
+                index.store(f.path, {f.size, f.modified}, {{16, 16}, {static_cast<int>(n++ % 6), std::nullopt}});
+        }, stop);
+        index.flush();
+    }
+    const auto opened = std::make_shared<std::atomic<int>>(0);
+    const bool ran = startup_to_first_frame(state, [&] {
+        auto own = std::make_unique<OwnPhotos>(
+            OwnPhotoChoice{quarters, {4, false}}, std::make_unique<test::PosixLister>(),
+            ExtensionsOfPictures([] { return jpeg_extensions(); }), std::make_unique<FileLoader>(opened),
+            std::make_unique<SqlitePictureIndex>(file), 1);
+        own->start({1920, 1200, 100, false, false});
+        return own;
+    });
+    if (!ran) return;
+    // A whole walk against the index, for the most it holds in memory.
+    {
+        OwnPhotos own(OwnPhotoChoice{quarters, {4, false}}, std::make_unique<test::PosixLister>(),
+                      ExtensionsOfPictures([] { return jpeg_extensions(); }), std::make_unique<FileLoader>(opened),
+                      std::make_unique<SqlitePictureIndex>(file), 1);
+        own.start({1920, 1200, 100, false, false});
+        while (!own.walk_finished()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    uintmax_t bytes = 0;
+    for (const char* suffix : {"", "-wal"}) {
+        std::error_code missing;
+        const uintmax_t size = std::filesystem::file_size(file + suffix, missing);
+        if (!missing) bytes += size;
+    }
+    state.counters["facts_opened"] = static_cast<double>(opened->load());
+    state.counters["index_file_kb"] = static_cast<double>(bytes / 1024);
+    state.counters["sqlite_peak_kb"] = static_cast<double>(sqlite3_memory_highwater(0) / 1024);
+}
+BENCHMARK(BM_StartupToFirstFrameIndexedFolders)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

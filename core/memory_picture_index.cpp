@@ -2,6 +2,13 @@
 
 namespace quorvane {
 
+std::vector<std::optional<IndexedPicture>> PictureIndex::find_all(const std::vector<std::string>& paths) {
+    std::vector<std::optional<IndexedPicture>> found;
+    found.reserve(paths.size());
+    for (const std::string& path : paths) found.push_back(find(path));
+    return found;
+}
+
 std::optional<IndexedPicture> MemoryPictureIndex::find(const std::string& path) {
     const std::lock_guard lock(mutex_);
     const auto it = pictures_.find(path);

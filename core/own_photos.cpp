@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +22,11 @@
 namespace quorvane {
 
 namespace {
+// The first pictures of a walk are checked against the index a few at a time, so that the
+// show's first picture waits for few look-ups.
+constexpr size_t kFirstPictures = 256;
+constexpr size_t kFirstLookups = 16;
+
 // Today's date, or none when the clock cannot say: then no picture is of this day.
 CalendarDate today_or_never(const OwnPhotosTiming& timing) {
     try {
@@ -53,6 +59,10 @@ struct OwnPhotos::Shared {
     // index, the facts of new or changed ones read (before they join the round when the
     // rules need them, after the walk when only the index does).
     void walk_once(const PictureExtensions& pictures, PicturePaths& into);
+    // On the walker: found files checked against the index, their facts taken from it or
+    // read (when the rules need them now), or left for after the walk (`unread`).
+    std::vector<FoundPicture> check_against_index(std::span<FoundFile> files, bool rules_need_facts,
+                                                  bool index_wants_facts, std::vector<FoundFile>& unread);
     // On the walker: the facts of a file read and kept in the index; none when it fails.
     std::optional<PictureFacts> read_facts(const FoundFile& file);
     void prepare();
@@ -207,32 +217,15 @@ void OwnPhotos::Shared::walk_once(const PictureExtensions& pictures, PicturePath
         walk_folders(
             choice.folders, *lister, pictures,
             [&](std::vector<FoundFile>&& batch) {
-                std::vector<FoundPicture> found;
-                found.reserve(batch.size());
-                for (FoundFile& file : batch) {
-                    if (stop) return;
-                    FoundPicture picture{file.path, {}};
-                    std::optional<IndexedPicture> known;
-                    try {
-                        known = index->find(file.path);
-                    } catch (...) {
-                    }
-                    if (known) {
-                        picture.note.shown_in_round = known->shown_in_round;
-                        picture.note.last_shown = known->last_shown;
-                        if (known->stamp == FileStamp{file.size, file.modified}) picture.note.facts = known->facts;
-                    }
-                    if (!picture.note.facts) {
-                        if (rules_need_facts) {
-                            picture.note.facts = read_facts(file);
-                            if (!picture.note.facts) continue;  // tried again next round
-                        } else if (index_wants_facts) {
-                            unread.push_back(std::move(file));
-                        }
-                    }
-                    found.push_back(std::move(picture));
+                // The first pictures of a walk join after a few look-ups, the rest a
+                // listing's batch at a time.
+                for (size_t from = 0; from < batch.size() && !stop;) {
+                    const size_t n = into.size() < kFirstPictures ? kFirstLookups : batch.size();
+                    const size_t to = std::min(batch.size(), from + n);
+                    into.append(check_against_index(std::span(batch).subspan(from, to - from), rules_need_facts,
+                                                    index_wants_facts, unread));
+                    from = to;
                 }
-                into.append(found);
             },
             stop);
     } catch (...) {
@@ -248,6 +241,42 @@ void OwnPhotos::Shared::walk_once(const PictureExtensions& pictures, PicturePath
         index->flush();
     } catch (...) {
     }
+}
+
+std::vector<FoundPicture> OwnPhotos::Shared::check_against_index(std::span<FoundFile> files, bool rules_need_facts,
+                                                                 bool index_wants_facts,
+                                                                 std::vector<FoundFile>& unread) {
+    std::vector<FoundPicture> found;
+    found.reserve(files.size());
+    std::vector<std::string> paths;
+    paths.reserve(files.size());
+    for (const FoundFile& file : files) paths.push_back(file.path);
+    std::vector<std::optional<IndexedPicture>> indexed;
+    try {
+        indexed = index->find_all(paths);
+    } catch (...) {
+    }
+    indexed.resize(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (stop) break;
+        FoundFile& file = files[i];
+        FoundPicture picture{std::move(paths[i]), {}};
+        if (const std::optional<IndexedPicture>& known = indexed[i]) {
+            picture.note.shown_in_round = known->shown_in_round;
+            picture.note.last_shown = known->last_shown;
+            if (known->stamp == FileStamp{file.size, file.modified}) picture.note.facts = known->facts;
+        }
+        if (!picture.note.facts) {
+            if (rules_need_facts) {
+                picture.note.facts = read_facts(file);
+                if (!picture.note.facts) continue;  // tried again next round
+            } else if (index_wants_facts) {
+                unread.push_back(std::move(file));
+            }
+        }
+        found.push_back(std::move(picture));
+    }
+    return found;
 }
 
 std::optional<PictureFacts> OwnPhotos::Shared::read_facts(const FoundFile& file) {
@@ -267,6 +296,10 @@ std::optional<PictureFacts> OwnPhotos::Shared::read_facts(const FoundFile& file)
 void OwnPhotos::Shared::prepare() {
     try {
         loader->thread_begins();
+        try {
+            index->open();  // while the walk lists its first folder
+        } catch (...) {
+        }
         run_rounds();
     } catch (...) {
         // Whatever failed outside a picture's loading ends the source, never the program:
@@ -289,8 +322,6 @@ void OwnPhotos::Shared::run_rounds() {
         // changed under the ready ones; then make them.
         wanted.wait(lock, [&] { return stop || (ready_set.empty() && !taken_in_use) || ready_set_outdated(); });
         if (stop) return;
-        keep_turns(lock);
-        if (stop) return;
         if (!ready_set.empty()) {
             top_up(lock);
             if (stop) return;
@@ -304,6 +335,9 @@ void OwnPhotos::Shared::run_rounds() {
         exhausted = false;
         ready.notify_all();
         tell();
+        // The turns the show took are written now, while it waits for its next tick: the
+        // next pictures never wait for them.
+        keep_turns(lock);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/orientation.h"
 #include "core/picture_metadata.h"
@@ -45,12 +46,18 @@ public:
     // What the index holds of the picture at this path, if anything. Reads what was
     // written before it, even when that write is still waiting for its batch.
     virtual std::optional<IndexedPicture> find(const std::string& path) = 0;
+    // The same for several pictures at once (a batch of a folder's listing), each answer
+    // at its path's place; an index may read them together, faster than one by one.
+    virtual std::vector<std::optional<IndexedPicture>> find_all(const std::vector<std::string>& paths);
     // The facts of a file read now; kept with the next batch of writes.
     virtual void store(const std::string& path, FileStamp stamp, const PictureFacts& facts) = 0;
     // The picture was shown on that day, in the round going on: kept at once.
     virtual void shown(const std::string& path, DayNumber day) = 0;
     // A new round begins: no picture has been shown in it.
     virtual void begin_round() = 0;
+    // Opens what it keeps ahead of its first use (a worker that would wait anyway does it
+    // while the walk lists its first folder).
+    virtual void open() {}
     // Writes what is waiting.
     virtual void flush() = 0;
     // Whether what it keeps outlasts the run: then the facts of every picture are worth

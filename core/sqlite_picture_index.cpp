@@ -163,9 +163,24 @@ bool SqlitePictureIndex::open_locked() {
 
 std::optional<IndexedPicture> SqlitePictureIndex::find(const std::string& path) {
     const std::lock_guard lock(mutex_);
+    open_locked();
+    return find_locked(path);
+}
+
+std::vector<std::optional<IndexedPicture>> SqlitePictureIndex::find_all(const std::vector<std::string>& paths) {
+    const std::lock_guard lock(mutex_);
+    const bool reading = open_locked() && check(sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr));
+    std::vector<std::optional<IndexedPicture>> found;
+    found.reserve(paths.size());
+    for (const std::string& path : paths) found.push_back(find_locked(path));
+    if (reading && db_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    return found;
+}
+
+std::optional<IndexedPicture> SqlitePictureIndex::find_locked(const std::string& path) {
     IndexedPicture found;
     bool known = false;
-    if (open_locked()) {
+    if (db_ && statements_) {
         sqlite3_stmt* s = statements_->find.fresh();
         sqlite3_bind_text(s, 1, path.data(), static_cast<int>(path.size()), SQLITE_STATIC);
         const int result = sqlite3_step(s);
@@ -261,6 +276,11 @@ void SqlitePictureIndex::begin_round() {
 void SqlitePictureIndex::flush() {
     const std::lock_guard lock(mutex_);
     flush_locked();
+}
+
+void SqlitePictureIndex::open() {
+    const std::lock_guard lock(mutex_);
+    open_locked();
 }
 
 bool SqlitePictureIndex::usable() {

@@ -29,10 +29,13 @@ public:
     SqlitePictureIndex& operator=(const SqlitePictureIndex&) = delete;
 
     std::optional<IndexedPicture> find(const std::string& path) override;
+    // In one read of the file: a listing's batch costs one look at the log, not one each.
+    std::vector<std::optional<IndexedPicture>> find_all(const std::vector<std::string>& paths) override;
     void store(const std::string& path, FileStamp stamp, const PictureFacts& facts) override;
     void shown(const std::string& path, DayNumber day) override;
     void begin_round() override;
     void flush() override;
+    void open() override;
     bool lasting() const override { return true; }
 
     // For tests and diagnostics: whether the database could be opened and used so far,
@@ -55,6 +58,8 @@ private:
     // anew at the next use, anything else leaves the database as it is for now.
     bool check(int result);
     bool flush_locked();
+    // Under the lock, the database open: what it and the batch waiting hold of the path.
+    std::optional<IndexedPicture> find_locked(const std::string& path);
 
     const std::string file_;
     const size_t batch_;
