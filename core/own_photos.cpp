@@ -496,6 +496,9 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
             if (some && went_on) return;
             // The round is over, perhaps in the middle of a tick: the next one goes on.
             went_on = went_on || some;
+            // The last turns of this round are kept before the index begins the next.
+            keep_turns(lock);
+            if (stop) return;
             begin_round(true);
             continue;
         }

@@ -56,26 +56,33 @@ private:
     std::shared_ptr<std::atomic<int>> facts_read_;
 };
 
-// One index for several runs of the source in a test.
+// One index for several runs of the source in a test; counts the turns kept.
 class SharedIndex : public PictureIndex {
 public:
-    explicit SharedIndex(std::shared_ptr<PictureIndex> index) : index_(std::move(index)) {}
+    SharedIndex(std::shared_ptr<PictureIndex> index, std::shared_ptr<std::atomic<int>> turns)
+        : index_(std::move(index)), turns_(std::move(turns)) {}
     std::optional<IndexedPicture> find(const std::string& path) override { return index_->find(path); }
     void store(const std::string& path, FileStamp stamp, const PictureFacts& facts) override {
         index_->store(path, stamp, facts);
     }
-    void shown(const std::string& path, DayNumber day) override { index_->shown(path, day); }
+    void shown(const std::string& path, DayNumber day) override {
+        index_->shown(path, day);
+        ++*turns_;
+    }
     void begin_round() override { index_->begin_round(); }
     void flush() override { index_->flush(); }
     bool lasting() const override { return index_->lasting(); }
 
 private:
     std::shared_ptr<PictureIndex> index_;
+    std::shared_ptr<std::atomic<int>> turns_;
 };
 
 struct SourceRun {
     std::unique_ptr<OwnPhotos> own;
     std::shared_ptr<std::atomic<int>> facts_read = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> turns_kept = std::make_shared<std::atomic<int>>(0);
+    int taken = 0;
 
     SourceRun(std::vector<std::string> folders, RoundRules rules, std::shared_ptr<PictureIndex> index = nullptr,
         uint64_t seed = 1, std::unique_ptr<DirectoryLister> lister = nullptr) {
@@ -84,7 +91,7 @@ struct SourceRun {
         timing.look_again = 200ms;
         if (!lister) lister = std::make_unique<test::PosixLister>();
         std::unique_ptr<PictureIndex> shared;
-        if (index) shared = std::make_unique<SharedIndex>(index);
+        if (index) shared = std::make_unique<SharedIndex>(index, turns_kept);
         const PictureExtensions pictures = jpeg_extensions();
         own = std::make_unique<OwnPhotos>(OwnPhotoChoice{std::move(folders), rules}, std::move(lister),
                                           ExtensionsOfPictures([pictures] { return pictures; }),
@@ -94,6 +101,7 @@ struct SourceRun {
     std::optional<int> next() {
         std::optional<PreparedPicture> p = own->take(std::chrono::steady_clock::now() + 5s);
         if (!p) return std::nullopt;
+        ++taken;
         return static_cast<int>(red(p->pixels.at(0, 0)));
     }
     std::vector<int> next(int n) {
@@ -101,11 +109,12 @@ struct SourceRun {
         for (int i = 0; i < n; ++i) shown.push_back(next().value_or(-1));
         return shown;
     }
-    // Ends the run once the source has written what the show took.
+    // Ends the run once the source has kept the turns of what the show took (written
+    // while the show waits for its next tick).
     void end() {
-        // The next picture's preparation begins once the last is let go; by then the turns
-        // taken are kept.
-        own->take(std::chrono::steady_clock::now() + 5s);
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (*turns_kept < taken && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+        EXPECT_GE(*turns_kept, taken);
         own.reset();
     }
 };
