@@ -10,6 +10,7 @@
 #include "core/picture_facts.h"
 #include "core/tiff_structure.h"
 #include "core/xmp_metadata.h"
+#include "fixture_files.h"
 #include "metadata_writer.h"
 
 namespace quorvane {
@@ -229,6 +230,31 @@ TEST(PictureMetadata, AJpegHeadCutShortSaysSo) {
                                                                : std::nullopt;
         EXPECT_EQ(cut.metadata.rating, expected) << keep;
     }
+}
+
+// Files as a real tool (exiftool) writes them: Windows' EXIF tags, the XMP of photo
+// managers in the file and in a sidecar, a big-endian EXIF.
+TEST(PictureMetadata, WhatAToolWritesIsRead) {
+    const struct {
+        const char* file;
+        PictureMetadata expected;
+    } jpegs[] = {
+        {"metadata/exif-rating-date.jpg", {4, CalendarDate{2016, 2, 29}}},
+        {"metadata/xmp-rating-date.jpg", {5, CalendarDate{2019, 6, 14}}},
+        {"metadata/both-rejected.jpg", {kRejected, CalendarDate{2001, 1, 1}}},
+        {"metadata/exif-mm.jpg", {1, CalendarDate{2020, 12, 31}}},
+    };
+    for (const auto& c : jpegs) {
+        const std::vector<uint8_t> bytes = test::read_fixture(c.file);
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        const JpegFacts facts = read_jpeg_facts(bytes);
+        EXPECT_EQ(facts.metadata, c.expected) << c.file;
+        EXPECT_TRUE(facts.headers_complete) << c.file;
+        EXPECT_EQ(facts.width, 16) << c.file;
+    }
+    const std::vector<uint8_t> sidecar = test::read_fixture("metadata/sidecar.xmp");
+    EXPECT_EQ(read_xmp_metadata({reinterpret_cast<const char*>(sidecar.data()), sidecar.size()}),
+              (PictureMetadata{3, CalendarDate{2015, 7, 1}}));
 }
 
 }  // namespace
