@@ -45,9 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(combined.taken == (exif.taken ? exif.taken : xmp.taken));
 
     if (const auto day = date_from_timestamp(text)) check_valid({std::nullopt, day});
+    // More percent is never fewer stars.
     if (size >= 1) {
-        const auto percent = stars_from_percent(static_cast<signed char>(data[0]));
-        FUZZ_CHECK(percent.has_value() == (static_cast<signed char>(data[0]) >= 0));
+        const int percent = data[0] % 100;
+        FUZZ_CHECK(stars_from_percent(percent).value() <= stars_from_percent(percent + 1).value());
     }
     return 0;
 }
