@@ -3,6 +3,8 @@
 // with the cycle's next transition; Pause holds the show on its photograph until Pause or
 // an arrow. None of them types a character, so none ends the run; every other key ends it
 // through FormKeyPress as before.
+#include <utility>
+
 #include "core/scope_exit.h"
 #include "saver/form1.h"
 #include "ui/application.h"
