@@ -3,9 +3,13 @@
 // show until Pause or an arrow; none of them ends the run, a typed key still does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "faults_support.h"
+#include "own_photos_harness.h"
 #include "user_input_harness.h"
 
 namespace quorvane::e2e {
@@ -89,6 +93,66 @@ TEST_F(ShowKeys, PauseHoldsTheShowUntilPauseOrAnArrow) {
     press_key(VK_LEFT);
     expect_on_screen("ab", 30s);
     expect_on_screen("ac", 30s);  // the show goes on by itself
+    EXPECT_TRUE(saver_->running());
+}
+
+// The user's own photographs, in the round's random order: a step back brings each one
+// shown before, read again from its file, and forward again the show comes to the one it
+// had made ready before the steps.
+TEST_F(ShowKeys, OwnPhotographsStepBackToThoseShownAndForwardAgain) {
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"steps");
+    std::vector<Frame> expected;
+    for (const auto& [wide, high] : {std::pair{w / 2, h / 3}, {w / 3, h / 2}, {w / 4, h / 4}, {2 * w / 3, h / 5}}) {
+        const std::wstring path = folder.write(std::to_wstring(expected.size()) + L".jpg",
+                                               jpeg_bytes(quarters_picture(wide, high)));
+        expected.push_back(compose_expected_file(path, w, h));
+    }
+    store_own_photo_settings(100, 1, folder.path());
+    saver_.emplace(L"/s");
+    HWND form = saver_->wait_for_window();
+    ASSERT_NE(form, nullptr) << saver_->describe();
+    ASSERT_TRUE(wait_until_in_front(form));
+    // Which of the pictures the screen shows, once it shows one other than `not_this`
+    // (after its transition, which may leave a few isolated pixels of the one before).
+    const long long allowed = w * h / 2000;
+    const auto next_seen = [&](std::optional<size_t> not_this) {
+        std::optional<size_t> seen;
+        wait_until([&] {
+            const Frame screen = capture_screen();
+            for (size_t i = 0; i < expected.size(); ++i) {
+                const long long differences = count_differences(screen, expected[i]);
+                if (i != not_this && differences >= 0 && differences <= allowed) seen = i;
+            }
+            return seen.has_value();
+        }, 30s, 50ms);
+        return seen;
+    };
+    std::vector<size_t> shown;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            // The next picture is made ready while the last one comes: give it the time.
+            std::this_thread::sleep_for(1500ms);
+            press_key(VK_RIGHT);
+        }
+        const std::optional<size_t> seen = next_seen(shown.empty() ? std::nullopt : std::optional(shown.back()));
+        ASSERT_TRUE(seen) << "step " << i << "; " << saver_->describe();
+        shown.push_back(*seen);
+    }
+    std::this_thread::sleep_for(1500ms);
+    const struct { WORD key; size_t brings; } steps[] = {
+        {VK_LEFT, shown[1]}, {VK_LEFT, shown[0]}, {VK_RIGHT, shown[1]}, {VK_RIGHT, shown[2]}};
+    for (const auto& step : steps) {
+        press_key(step.key);
+        long long differences = -1;
+        EXPECT_TRUE(wait_for_frame(expected[step.brings], allowed, differences, 30s))
+            << "picture " << step.brings << ": " << differences << " pixels differ; " << saver_->describe();
+    }
+    // Forward once more: the fourth picture, the one the show had ready.
+    press_key(VK_RIGHT);
+    const std::optional<size_t> fourth = next_seen(shown[2]);
+    ASSERT_TRUE(fourth) << saver_->describe();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), *fourth), 0) << *fourth;
     EXPECT_TRUE(saver_->running());
 }
 
