@@ -1,13 +1,13 @@
 #include "core/picture_rules.h"
 
+#include "core/metadata_values.h"
+
 namespace quorvane {
 
 bool meets_rating(std::optional<int> rating, int least) {
     if (least <= 0) return true;
     return rating.value_or(0) >= least;
 }
-
-bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 bool taken_this_day(const std::optional<CalendarDate>& taken, const CalendarDate& today) {
     if (!taken || taken->year <= 0 || taken->year >= today.year) return false;

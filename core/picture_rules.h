@@ -16,8 +16,6 @@ bool meets_rating(std::optional<int> rating, int least);
 // a year without one.
 bool taken_this_day(const std::optional<CalendarDate>& taken, const CalendarDate& today);
 
-bool is_leap_year(int year);
-
 }  // namespace quorvane
 
 namespace quorvane {

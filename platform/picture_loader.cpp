@@ -6,10 +6,7 @@
 
 #include "platform/com.h"
 #include "platform/picture_file.h"
-#if __has_include("platform/picture_metadata.h")
 #include "platform/picture_metadata.h"
-#define QUORVANE_HAS_METADATA_READER 1
-#endif
 
 namespace quorvane::win {
 namespace {
@@ -30,11 +27,7 @@ public:
     }
     PictureFacts facts(const std::string& path) override {
         com_on_this_thread();
-        PictureFacts facts{measure_picture_file(path), {}};
-#if defined(QUORVANE_HAS_METADATA_READER)
-        facts.metadata = read_picture_metadata(path);
-#endif
-        return facts;
+        return PictureFacts{measure_picture_file(path), read_picture_metadata(path)};
     }
 };
 
