@@ -66,7 +66,7 @@ HWND Form::handle() {
                                              .cursor = LoadCursorW(nullptr, IDC_ARROW),
                                              .icon = LoadIconW(app.module(), MAKEINTRESOURCEW(1))});
     window_.reset(CreateWindowExW(ex_style(), window_class, win::widen(caption_).c_str(), style(),
-                                  left_, top_, width_, height_, app.window(), nullptr,
+                                  left_, top_, width_, height_, owner_ ? owner_ : app.window(), nullptr,
                                   app.module(), &binding_));
     return window_.get();
 }
@@ -133,6 +133,19 @@ void Form::show() {
     // A form that became active while hidden (after an error box at its creation) is not
     // activated again by being shown: its control gets the focus now.
     if (GetActiveWindow() == window && (!GetFocus() || GetFocus() == window)) focus_control();
+}
+
+void Form::show_modal(HWND owner) {
+    if (!window_ && !window_gone_) owner_ = owner;
+    const bool owner_enabled = owner && IsWindowEnabled(owner);
+    if (owner_enabled) EnableWindow(owner, FALSE);
+    show();
+    Application::instance().run_while_shown(*this);
+    // The owner is usable again before this form goes, so that it, not another program,
+    // becomes the active window.
+    if (owner_enabled) EnableWindow(owner, TRUE);
+    hide();
+    if (owner && IsWindow(owner)) SetActiveWindow(owner);
 }
 
 void Form::centre() {

@@ -48,6 +48,9 @@ public:
     void run_loaded();
 
     void show();
+    // Shows the form as a modal dialog of `owner`, which is disabled meanwhile, and
+    // returns once it is closed (a form that is not the main one is hidden by closing).
+    void show_modal(HWND owner);
     // A maximized borderless form covers the whole screen again after the screen's size
     // has changed.
     void cover_screen_if_maximized();
@@ -150,6 +153,7 @@ private:
     FormStyle form_style_ = FormStyle::Normal;
     Position position_ = Position::Designed;
     HWND centre_window_ = nullptr;
+    HWND owner_ = nullptr;  // the window that owns this one; else the application's
     std::string caption_;
     win::DeletedBrush background_;
     COLORREF colour_ = RGB(240, 240, 240);
