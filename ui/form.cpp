@@ -135,8 +135,8 @@ void Form::show() {
     if (GetActiveWindow() == window && (!GetFocus() || GetFocus() == window)) focus_control();
 }
 
-void Form::show_modal(HWND owner) {
-    if (!window_ && !window_gone_) owner_ = owner;
+void Form::show_modal() {
+    HWND owner = owner_;
     const bool owner_enabled = owner && IsWindowEnabled(owner);
     if (owner_enabled) EnableWindow(owner, FALSE);
     show();
@@ -420,6 +420,15 @@ LRESULT Form::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
         case WM_SETFOCUS:
             if (focus_control()) return 0;
             break;
+        case WM_NEXTDLGCTL: {
+            // As a dialog does, for the keyboard's dialog navigation (a label's mnemonic
+            // moves the focus to it and then on to the control after it): the control
+            // given, or the next (previous) tab stop from the one that has the focus.
+            HWND next = l ? reinterpret_cast<HWND>(w)
+                          : GetNextDlgTabItem(window, GetFocus(), w != 0 ? TRUE : FALSE);
+            if (next && IsChild(window, next)) SetFocus(next);
+            return 0;
+        }
         case WM_CLOSE:
             Application::instance().guarded([&] { close(); });
             return 0;

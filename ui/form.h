@@ -48,9 +48,12 @@ public:
     void run_loaded();
 
     void show();
-    // Shows the form as a modal dialog of `owner`, which is disabled meanwhile, and
+    // The window that owns this one (it stays above it), set before the window is made;
+    // else the application's window.
+    void set_owner(HWND owner) { owner_ = owner; }
+    // Shows the form as a modal dialog of its owner, which is disabled meanwhile, and
     // returns once it is closed (a form that is not the main one is hidden by closing).
-    void show_modal(HWND owner);
+    void show_modal();
     // A maximized borderless form covers the whole screen again after the screen's size
     // has changed.
     void cover_screen_if_maximized();

@@ -357,6 +357,12 @@ void DropDownList::select(size_t index) {
     if (handle()) SendMessageW(handle(), CB_SETCURSEL, index, 0);
 }
 
+void DropDownList::command(WORD code) {
+    if (code != CBN_SELCHANGE) return;
+    selected_ = selected();
+    if (on_change) Application::instance().guarded(on_change);
+}
+
 // ---- Panel -------------------------------------------------------------------------
 
 Panel::Panel(std::string name, Layout layout) : Component(std::move(name)), layout_(layout) {}

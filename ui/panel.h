@@ -239,6 +239,9 @@ public:
                  int font_height);
     size_t selected() const;
     void select(size_t index);
+    // The user chose another item, with the mouse or the keyboard.
+    std::function<void()> on_change;
+    void command(WORD code) override;
 
 protected:
     const wchar_t* window_class() const override { return L"COMBOBOX"; }
