@@ -221,6 +221,39 @@ void BM_EffectFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectFloor)->ArgsProduct({{4, 9}, {0, 1}})->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
+// What is read of a photograph's head before it is decoded (its size and orientation, and
+// its rating and day taken): a camera's head with only its EXIF, and the same with a
+// photo manager's XMP packet of about 20 KB (a rating, a date and an edit history).
+void BM_JpegHeadFacts(benchmark::State& state) {
+    std::vector<uint8_t> head = {0xFF, 0xD8};
+    const auto segment = [&](uint8_t marker, const std::string& body) {
+        const size_t length = body.size() + 2;
+        head.insert(head.end(), {0xFF, marker, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
+        head.insert(head.end(), body.begin(), body.end());
+    };
+    // EXIF, little-endian: IFD0 with the orientation and the rating.
+    segment(0xE1, std::string("Exif\0\0II*\0\x08\0\0\0\x02\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+                              "\x46\x47\x03\0\x01\0\0\0\x04\0\0\0\0\0\0\0", 44));
+    if (state.range(0) == 1) {
+        std::string packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF><rdf:Description "
+                             "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+                             "exif:DateTimeOriginal=\"2019-06-14T10:22:33\"><xmpMM:History><rdf:Seq>";
+        while (packet.size() < 20000) packet += "<rdf:li stEvt:action=\"saved\" stEvt:when=\"2019-06-15T08:00:00\"/>";
+        packet += "</rdf:Seq></xmpMM:History><xmp:Rating>5</xmp:Rating></rdf:Description></rdf:RDF></x:xmpmeta>";
+        segment(0xE1, std::string("http://ns.adobe.com/xap/1.0/\0", 29) + packet);
+    }
+    head.insert(head.end(), {0xFF, 0xC0, 0, 11, 8, 0x0B, 0xB8, 0x0F, 0xA0, 1, 1, 0x11, 0, 0xFF, 0xDA, 0, 2});
+    const PictureMetadata expected{state.range(0) == 1 ? 5 : 4,
+                                   state.range(0) == 1 ? std::optional(CalendarDate{2019, 6, 14}) : std::nullopt};
+    if (read_jpeg_facts(head).metadata != expected) state.SkipWithError("the head's metadata was not read");
+    for (auto _ : state) {
+        const JpegFacts facts = read_jpeg_facts(head);
+        benchmark::DoNotOptimize(facts.metadata.rating);
+    }
+    state.SetLabel(state.range(0) == 1 ? "EXIF and XMP" : "EXIF only");
+}
+BENCHMARK(BM_JpegHeadFacts)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
 void BM_MakeArray(benchmark::State& state) {
     RandomGenerator generator;
     CellGrid grid;

@@ -22,4 +22,21 @@ void FrameChooser::next(const FrameRequest& request, const Compose& compose) {
 
 bool FrameChooser::again(const Compose& compose) { return last_ && last_->again(compose); }
 
+std::optional<ShownFrame> FrameChooser::last_shown() const {
+    if (!last_) return std::nullopt;
+    const std::optional<uint64_t> id = last_->last_given();
+    if (!id) return std::nullopt;
+    return ShownFrame{last_, *id};
+}
+
+Supply FrameChooser::recall(const ShownFrame& frame, const FrameRequest& request, const Compose& compose) {
+    FrameSource* source = frame.source == &builtin_ ? &builtin_
+                          : first_ && frame.source == first_.get() ? first_.get()
+                                                                   : nullptr;
+    if (!source) return Supply::Never;
+    const Supply supply = source->recall(frame.id, request, compose);
+    if (supply == Supply::Given) last_ = source;
+    return supply;
+}
+
 }  // namespace quorvane

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ enum class Supply {
     Never,   // none now, and none will ever come: the source is done for this run
 };
 
+class FrameSource;
+
+// A frame the show took from a source, by the name that source gave it: enough for the
+// source to give it once more when the user goes back to it.
+struct ShownFrame {
+    const FrameSource* source = nullptr;
+    uint64_t id = 0;
+    friend bool operator==(const ShownFrame&, const ShownFrame&) = default;
+};
+
 class FrameSource {
 public:
     virtual ~FrameSource() = default;
@@ -58,6 +69,14 @@ public:
     // The monitors changed (one came or went, or another size): what the source prepares
     // ahead is for them from now on.
     virtual void screens_changed() {}
+    // The name of the picture it gave last, for recall(); none when it cannot give it again.
+    virtual std::optional<uint64_t> last_given() const { return std::nullopt; }
+    // The picture of that name once more, as next() gives one: Given when it went to the
+    // composition now, NotNow while it is being made ready (the source tells the show
+    // when it is, as for next()), Never when the source cannot give it any more.
+    virtual Supply recall(uint64_t /*id*/, const FrameRequest& /*request*/, const Compose& /*compose*/) {
+        return Supply::Never;
+    }
 };
 
 // The order in which the show asks its sources: the first source, while there is one,
@@ -78,6 +97,11 @@ public:
     // The last frame once more, from the source that gave it; false when that source
     // cannot, or has gone since.
     bool again(const Compose& compose);
+    // The frame given last, by its source's name for it; none when it cannot be given again.
+    std::optional<ShownFrame> last_shown() const;
+    // That frame once more from its source (core/frame_source.h's recall), which must still
+    // be here: Never for a source that has gone since.
+    Supply recall(const ShownFrame& frame, const FrameRequest& request, const Compose& compose);
     // The monitors changed: the first source, while there is one, prepares for them.
     void screens_changed() {
         if (first_) first_->screens_changed();

@@ -374,6 +374,7 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
             if (stop) return;
             if (!loaded) continue;  // its screen is given another picture
             prepared.screen = per_screen ? screens[screen] : PictureSize{};
+            prepared.path = path;
             in_set.push_back(path);
             pictures[screen] = Made{std::move(prepared), std::move(path)};
             ++prepared_this_round;

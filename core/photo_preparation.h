@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/frame.h"
@@ -50,6 +51,8 @@ struct PreparedPicture {
     // The screen it was chosen and prepared for, when it is that screen's own picture;
     // 0 x 0 when it serves every screen.
     PictureSize screen{};
+    // The file it came from, so that the show can have it made again (a step back).
+    std::string path{};
 };
 
 // The size a picture of the given upright size is prepared at for the target: as wide

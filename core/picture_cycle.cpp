@@ -21,6 +21,10 @@ void PictureCycle::tick() {
         ++SecondLetter;
     }
     SlotNumber = SlotNumber == kSlotCount ? 1 : SlotNumber + 1;
+    next_transition();
+}
+
+void PictureCycle::next_transition() {
     TransitionKind = TransitionKind == kTransitionKinds ? 1 : TransitionKind + 1;
 }
 

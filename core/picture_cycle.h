@@ -24,6 +24,9 @@ struct PictureCycle {
     void advance_for_second_picture();
     // One tick: photograph, slot and kind move on, each wrapping around.
     void tick();
+    // A photograph shown again (a step back or forward through those shown): only the kind
+    // moves on, so that it comes with the cycle's next transition.
+    void next_transition();
     // The resource name of the photograph being prepared: two lower-case letters.
     std::string resource_name() const;
 };

@@ -1,10 +1,13 @@
 #pragma once
 // What a photograph file says about itself before it is decoded: for a JPEG, its stored
-// size (from the frame header) and its EXIF orientation (from the APP1 "Exif" segment),
-// read by walking the markers up to the first scan. Any bytes are accepted: what cannot
-// be read is reported as unknown (size 0) or upright (orientation 1).
+// size (from the frame header), its EXIF orientation (from the APP1 "Exif" segment) and
+// its rating and day taken (from that segment and the APP1 XMP packet), read by walking
+// the markers up to the first scan. Any bytes are accepted: what cannot be read is
+// reported as unknown (size 0, no metadata) or upright (orientation 1).
 #include <cstdint>
 #include <span>
+
+#include "core/picture_metadata.h"
 
 namespace quorvane {
 
@@ -18,6 +21,12 @@ struct JpegFacts {
     int width = 0;         // the stored size; 0 when no frame header was found
     int height = 0;
     int orientation = kUpright;
+    // The rating from the XMP packet where it has one, else from EXIF; the day taken
+    // from EXIF where it has one, else from the XMP packet (core/metadata_values.h).
+    PictureMetadata metadata;
+    // The walk reached the first scan (or the end of the image): every header was read.
+    // When it is false for the beginning of a file, more of it may tell more.
+    bool headers_complete = false;
 };
 
 // Whether the bytes begin like a JPEG file (start of image, then another marker).

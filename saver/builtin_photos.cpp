@@ -28,6 +28,22 @@ bool BuiltInPhotos::again(const Compose& compose) {
     return true;
 }
 
+std::optional<uint64_t> BuiltInPhotos::last_given() const {
+    if (last_name_.empty()) return std::nullopt;
+    uint64_t id = 0;
+    for (const char letter : last_name_) id = id << 8 | static_cast<unsigned char>(letter);
+    return id;
+}
+
+Supply BuiltInPhotos::recall(uint64_t id, const FrameRequest& request, const Compose& compose) {
+    std::string name;
+    for (; id != 0; id >>= 8) name.insert(name.begin(), static_cast<char>(id & 0xFF));
+    if (name.empty()) return Supply::Never;
+    loadJPEG(name, request.slot);
+    compose_slot(request.slot, compose);
+    return Supply::Given;
+}
+
 void BuiltInPhotos::loadJPEG(const std::string& name, int32_t slot) {
     win::DibSurface& picture = PictureSlot(slot);
     // A display of 256 colours gets the photograph through the library's quantizer.

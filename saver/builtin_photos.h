@@ -22,6 +22,9 @@ public:
     Supply next(const FrameRequest& request, const Compose& compose) override;
     // The photograph given last, decoded once more.
     bool again(const Compose& compose) override;
+    // A photograph is named by its resource name; given again, it is decoded again.
+    std::optional<uint64_t> last_given() const override;
+    Supply recall(uint64_t id, const FrameRequest& request, const Compose& compose) override;
 
     // The photograph resource of that name decoded into its picture slot (1 to 3).
     void loadJPEG(const std::string& name, int32_t slot);

@@ -51,12 +51,24 @@ void TForm1::Timer1Timer() {
     SlideshowState& s = state_;
     // Black until the user's first photograph is ready: it brings its own transition.
     if (awaiting_own_frame_) return;
+    // Pause holds the show on its photograph.
+    if (held_) return;
+    // A step the user asked for gives way to the show going on: it never waits for one.
+    awaited_step_.reset();
+    // After steps back, the show goes forward through what it had shown.
+    if (!steps_.ticks_plainly()) return take_step(StepDirection::Forward);
     s.cycle.tick();
     if (command_line_.is_bare(RunMode::PasswordChange)) return;
+    advance_show();
+}
+
+void TForm1::advance_show() {
+    SlideshowState& s = state_;
     if (!s.frames_made) return;  // the creation step stopped before the frames existed
     const ui::Application& app = ui::Application::instance();
     if (app.terminating()) return;
     DoTransition(s.cycle.TransitionKind);
+    steps_.ready_shown();
     // A close granted during the effect ends the program now: nothing more is decoded.
     if (app.terminating()) return;
     // While the show runs, only a picture already prepared is taken: no wait for the disk.
@@ -68,10 +80,12 @@ void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
     frames_.next({cycle.resource_name(), cycle.SlotNumber, own_deadline,
                   [this](std::vector<MonitorPicture> pictures) { compose_each(std::move(pictures)); }},
                  composition());
+    steps_.made_ready(frames_.last_shown());
 }
 
 void TForm1::DoTransition(int kind) {
     SlideshowState& s = state_;
+    const auto running = flag_for_scope(in_effect_);
     if (const ui::PausedTimer paused(Timer1); draws_something(kind) && handle_allocated()) {
         follow_screen_size();
         // From now on a repaint shows the frame this effect brings in, never an older one.
@@ -175,7 +189,11 @@ std::optional<LRESULT> TForm1::on_message(UINT message, WPARAM w, LPARAM l) {
         other_monitors_.show();
     }
     if (message == WM_DISPLAYCHANGE) follow_monitors();
-    if (message == own_photo_news_message()) show_own_frame_when_ready();
+    if (message == own_photo_news_message()) {
+        show_own_frame_when_ready();
+        take_awaited_step();
+    }
+    if (message == WM_KEYDOWN && take_show_key(w)) return 0;
     return std::nullopt;
 }
 

@@ -13,6 +13,8 @@
 #include "core/frame_source.h"
 #include "core/number_fields.h"
 #include "core/settings.h"
+#include "core/show_keys.h"
+#include "core/show_steps.h"
 #include "saver/builtin_photos.h"
 #include "saver/opening_work.h"
 #include "saver/other_monitors.h"
@@ -131,6 +133,17 @@ private:
     void hold_in_image(const win::DibSurface& frame);
     // Another program took the foreground from the full-screen saver.
     void close_when_deactivated();
+    // The keys that move through the full-screen show (form1_steps.cpp): whether the key
+    // was one of them, taken; a step back or forward through the photographs shown; the
+    // show held on its photograph or let go; a step whose photograph was not ready yet,
+    // taken once it is.
+    bool take_show_key(WPARAM virtual_key);
+    void take_step(StepDirection direction);
+    void step_once(StepDirection direction);
+    void set_held(bool held);
+    void take_awaited_step();
+    // The tick's work once it moves the show on: the cycle, the effect, the next frame.
+    void advance_show();
     // The settings dialog (settings_panel.cpp, own_photographs.cpp).
     void load_settings_into_dialog();
     void store_settings_and_close();
@@ -152,6 +165,12 @@ private:
     bool awaiting_own_frame_ = false;       // the window shows black until its first one
     OtherMonitors other_monitors_;
     bool closing_ = false;  // the close query is running (a password dialog may be up)
+    // The steps through the photographs shown, and the show held by Pause.
+    ShowSteps steps_;
+    bool held_ = false;
+    bool in_effect_ = false;                     // DoTransition runs (its pumps take keys)
+    std::optional<StepDirection> queued_step_;   // asked for during an effect
+    std::optional<StepDirection> awaited_step_;  // its photograph is being made ready
 };
 
 }  // namespace quorvane

@@ -103,6 +103,7 @@ void TForm1::show_first_photograph() {
         s.PreviewFirstPlacement = false;
     } else {
         prepare_frame(std::chrono::steady_clock::now());
+        steps_.ready_shown();
     }
     Image1.set_bounds(0, 0, Image1.width(), Image1.height());
     // The image takes the first frame itself; the back buffer gets a copy back only once

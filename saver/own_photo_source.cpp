@@ -1,7 +1,9 @@
 #include "saver/own_photo_source.h"
 
+#include <algorithm>
 #include <climits>
 
+#include "core/show_steps.h"
 #include "core/monitor_pictures.h"
 
 #include "platform/directory_lister.h"
@@ -29,7 +31,10 @@ OwnPhotoSource::OwnPhotoSource(const std::string& folder, RandomGenerator& gener
     : target_(std::move(target)), told_(told),
       photos_(folder, std::make_unique<win::Win32DirectoryLister>(),
               ExtensionsOfPictures([] { return win::picture_extensions(); }),
-              win::make_picture_loader(), order_seed(generator)) {}
+              win::make_picture_loader(), order_seed(generator)),
+      recall_(win::make_picture_loader(), [told, message = own_photo_news_message()] {
+          PostMessageW(told, message, 0, 0);
+      }) {}
 
 void OwnPhotoSource::start() {
     // Only a message: the worker never touches the window, and once it is gone the
@@ -46,27 +51,70 @@ Supply OwnPhotoSource::next(const FrameRequest& request, const Compose& compose)
     // Nothing ready, or nothing of the folder to show for now: the built-in photograph of
     // this place, while the source goes on looking. Only a source that cannot go on ends.
     if (set.empty()) return photos_.ended() ? Supply::Never : Supply::NotNow;
-    if (set.front().screen.width <= 0 || !request.compose_each) {
-        // One picture for every monitor. It goes here, and the source makes the next one.
-        compose(set.front().pixels.view(), set.front().full.width, set.front().full.height);
+    give(std::move(set), target, request, compose, std::nullopt);
+    return Supply::Given;
+}
+
+Supply OwnPhotoSource::recall(uint64_t id, const FrameRequest& request, const Compose& compose) {
+    const auto frame = std::find_if(given_.begin(), given_.end(), [id](const GivenFrame& f) { return f.id == id; });
+    if (frame == given_.end()) return Supply::Never;  // forgotten
+    const ShowTarget target = target_();
+    if (std::optional<std::vector<PreparedPicture>> set = recall_.take(id)) {
+        give(std::move(*set), target, request, compose, id);
         return Supply::Given;
     }
-    // A picture of its own for each monitor, laid on the monitors as they are now (one may
-    // have come or gone since the pictures were prepared). Each goes once composed.
-    std::vector<PreparedFor> prepared;
-    std::vector<std::shared_ptr<PreparedPicture>> held;
-    for (PreparedPicture& picture : set) {
-        prepared.push_back({picture.screen, picture.full});
-        held.push_back(std::make_shared<PreparedPicture>(std::move(picture)));
+    if (recall_.failed(id)) return Supply::Never;  // its files gone meanwhile
+    if (!recall_.making(id)) recall_.ask(id, wish_for(*frame, target));
+    return Supply::NotNow;
+}
+
+RecallWish OwnPhotoSource::wish_for(const GivenFrame& frame, const ShowTarget& target) const {
+    RecallWish wish;
+    const bool per_screen = frame.files.front().second.width > 0 && picture_per_screen(target);
+    if (!per_screen) {
+        wish.pictures.push_back({frame.files.front().first, target, PictureSize{}});
+        return wish;
     }
-    std::vector<MonitorPicture> pictures;
-    for (const size_t n : pictures_for_monitors(prepared, screens_of(target))) {
-        PreparedPicture& picture = *held[n];
-        pictures.push_back({picture.pixels.view(), picture.full.width, picture.full.height, held[n]});
+    // Each monitor as it is now gets the file it showed (a monitor that came since, one
+    // of the others').
+    const std::vector<PictureSize> screens = screens_of(target);
+    for (size_t k = 0; k < screens.size(); ++k)
+        wish.pictures.push_back({frame.files[k % frame.files.size()].first, on_screen(target, screens[k]), screens[k]});
+    return wish;
+}
+
+void OwnPhotoSource::give(std::vector<PreparedPicture> set, const ShowTarget& target, const FrameRequest& request,
+                          const Compose& compose, std::optional<uint64_t> id) {
+    GivenFrame given{id.value_or(next_id_), {}};
+    if (set.front().screen.width <= 0 || !request.compose_each) {
+        // One picture for every monitor. It goes here, and the source makes the next one.
+        given.files.emplace_back(set.front().path, PictureSize{});
+        compose(set.front().pixels.view(), set.front().full.width, set.front().full.height);
+    } else {
+        // A picture of its own for each monitor, laid on the monitors as they are now (one
+        // may have come or gone since the pictures were prepared). Each goes once composed.
+        std::vector<PreparedFor> prepared;
+        std::vector<std::shared_ptr<PreparedPicture>> held;
+        for (PreparedPicture& picture : set) {
+            prepared.push_back({picture.screen, picture.full});
+            held.push_back(std::make_shared<PreparedPicture>(std::move(picture)));
+        }
+        std::vector<MonitorPicture> pictures;
+        for (const size_t n : pictures_for_monitors(prepared, screens_of(target))) {
+            PreparedPicture& picture = *held[n];
+            given.files.emplace_back(picture.path, picture.screen);
+            pictures.push_back({picture.pixels.view(), picture.full.width, picture.full.height, held[n]});
+        }
+        held.clear();
+        request.compose_each(std::move(pictures));
     }
-    held.clear();
-    request.compose_each(std::move(pictures));
-    return Supply::Given;
+    last_given_ = given.id;
+    // A frame given again keeps its name and its place; a new one is kept for as many
+    // steps back as the show takes, and the one it has ready.
+    if (id || given.files.empty()) return;
+    ++next_id_;
+    given_.push_back(std::move(given));
+    while (given_.size() > ShowSteps::kEarlier + 2) given_.pop_front();
 }
 
 }  // namespace quorvane

@@ -5,11 +5,15 @@
 // news, so that it never waits for the disk.
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/frame_source.h"
 #include "core/own_photos.h"
+#include "core/picture_recall.h"
 #include "core/random.h"
 #include "core/settings.h"
 
@@ -38,10 +42,32 @@ public:
     // has ended: next() has something to say.
     bool has_news() const { return photos_.has_news(); }
 
+    // Each frame it gives is named by a number; the files of the last frames it gave (one
+    // for each monitor that had its own) are kept, so that a step back can have them made
+    // again, on a worker of their own, for the monitors as they are then.
+    std::optional<uint64_t> last_given() const override { return last_given_; }
+    Supply recall(uint64_t id, const FrameRequest& request, const Compose& compose) override;
+
 private:
+    // The files of a frame given, primary monitor first, each with the screen it was
+    // prepared for (0 x 0: one picture for every monitor).
+    struct GivenFrame {
+        uint64_t id = 0;
+        std::vector<std::pair<std::string, PictureSize>> files;
+    };
+    // Hands a tick's pictures to the composition, as next() and recall() give them, and
+    // keeps their files under a new name.
+    void give(std::vector<PreparedPicture> set, const ShowTarget& target, const FrameRequest& request,
+              const Compose& compose, std::optional<uint64_t> id);
+    RecallWish wish_for(const GivenFrame& frame, const ShowTarget& target) const;
+
     std::function<ShowTarget()> target_;
     HWND told_;
     OwnPhotos photos_;
+    std::deque<GivenFrame> given_;  // the oldest first
+    uint64_t next_id_ = 1;
+    std::optional<uint64_t> last_given_;
+    PictureRecall recall_;
 };
 
 // The message the source posts to its window when there is news.

@@ -119,5 +119,71 @@ TEST(FrameChooser, ABuiltInPhotographThatFailsLeavesTheLastFrameAsItWas) {
     EXPECT_EQ(composed.ids, (std::vector<int32_t>{kOwn, kOwn}));
 }
 
+// A source that names each frame it gives by a counter and gives any of them again (its
+// width then says which: the name times ten).
+class NamingSource : public FrameSource {
+public:
+    explicit NamingSource(Supply recalled = Supply::Given) : recalled_(recalled) {}
+    Supply next(const FrameRequest&, const Compose& compose) override {
+        last_ = ++given_;
+        compose({}, static_cast<int32_t>(last_), 1);
+        return Supply::Given;
+    }
+    bool again(const Compose&) override { return false; }
+    std::optional<uint64_t> last_given() const override { return last_; }
+    Supply recall(uint64_t id, const FrameRequest&, const Compose& compose) override {
+        if (recalled_ == Supply::Given) {
+            last_ = id;
+            compose({}, static_cast<int32_t>(id * 10), 1);
+        }
+        return recalled_;
+    }
+
+private:
+    Supply recalled_;
+    uint64_t given_ = 0;
+    uint64_t last_ = 0;
+};
+
+TEST(FrameChooser, AFrameShownIsGivenAgainByTheSourceThatGaveIt) {
+    NamingSource builtin;
+    FrameChooser chooser(builtin);
+    Composed composed;
+    EXPECT_FALSE(chooser.last_shown());
+    auto own = std::make_unique<NamingSource>();
+    const FrameSource* own_source = own.get();
+    chooser.put_first(std::move(own));
+    chooser.next({}, composed.compose());
+    chooser.next({}, composed.compose());
+    const std::optional<ShownFrame> second = chooser.last_shown();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, (ShownFrame{own_source, 2}));
+    EXPECT_EQ(chooser.recall({own_source, 1}, {}, composed.compose()), Supply::Given);
+    EXPECT_EQ(chooser.last_shown(), (ShownFrame{own_source, 1}));
+    // The built-in photographs stay for the whole run; a source that has gone gives nothing.
+    chooser.drop_first();
+    chooser.next({}, composed.compose());
+    const std::optional<ShownFrame> builtin_frame = chooser.last_shown();
+    ASSERT_TRUE(builtin_frame);
+    EXPECT_EQ(builtin_frame->source, &builtin);
+    EXPECT_EQ(chooser.recall(*second, {}, composed.compose()), Supply::Never);
+    EXPECT_EQ(chooser.recall(*builtin_frame, {}, composed.compose()), Supply::Given);
+    EXPECT_EQ(composed.ids, (std::vector<int32_t>{1, 2, 10, 1, 10}));
+}
+
+TEST(FrameChooser, AFrameNotReadyYetLeavesTheLastOneAsItWas) {
+    NamingSource builtin;
+    FrameChooser chooser(builtin);
+    chooser.put_first(std::make_unique<NamingSource>(Supply::NotNow));
+    Composed composed;
+    chooser.next({}, composed.compose());
+    chooser.next({}, composed.compose());
+    const std::optional<ShownFrame> last = chooser.last_shown();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(chooser.recall({last->source, 1}, {}, composed.compose()), Supply::NotNow);
+    EXPECT_EQ(chooser.last_shown(), last);
+    EXPECT_EQ(composed.ids, (std::vector<int32_t>{1, 2}));
+}
+
 }  // namespace
 }  // namespace quorvane

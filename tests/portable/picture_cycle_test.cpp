@@ -41,5 +41,26 @@ TEST(PictureCycle, TicksOverTwoRounds) {
     }
 }
 
+// A photograph shown again takes the next transition and leaves the photographs' place
+// alone: the tick after it prepares what it would have.
+TEST(PictureCycle, AStepThroughThoseShownMovesOnlyTheKind) {
+    PictureCycle c;
+    c.start();
+    c.advance_for_second_picture();
+    for (int i = 0; i < 10; ++i) c.tick();  // kind 10, "al" prepared in slot 3
+    ASSERT_EQ(c.TransitionKind, 10);
+    const std::string prepared = c.resource_name();
+    const int32_t slot = c.SlotNumber;
+    c.next_transition();
+    EXPECT_EQ(c.TransitionKind, 11);
+    c.next_transition();
+    EXPECT_EQ(c.TransitionKind, 1);  // wraps as a tick does
+    EXPECT_EQ(c.resource_name(), prepared);
+    EXPECT_EQ(c.SlotNumber, slot);
+    c.tick();
+    EXPECT_EQ(c.TransitionKind, 2);
+    EXPECT_EQ(c.resource_name(), "am");
+}
+
 }  // namespace
 }  // namespace quorvane

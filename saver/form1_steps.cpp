@@ -1,0 +1,84 @@
+// The keys that move through the full-screen show: Right and Page Down bring the next
+// photograph at once, Left and Page Up the one before (up to the last 50 of the run), each
+// with the cycle's next transition; Pause holds the show on its photograph until Pause or
+// an arrow. None of them types a character, so none ends the run; every other key ends it
+// through FormKeyPress as before.
+#include <utility>
+
+#include "core/scope_exit.h"
+#include "saver/form1.h"
+#include "ui/application.h"
+
+namespace quorvane {
+
+bool TForm1::take_show_key(WPARAM virtual_key) {
+    // Only the full-screen show moves by keys: the settings dialog's controls take them,
+    // and the preview gets none.
+    if (!screensaver1->runs_full_screen() || Panel2.visible()) return false;
+    const ShowKey key = show_key_of(static_cast<uint32_t>(virtual_key));
+    if (key == ShowKey::None) return false;
+    ui::Application::instance().guarded([&] {
+        if (key == ShowKey::Hold) set_held(!held_);
+        else take_step(key == ShowKey::Next ? StepDirection::Forward : StepDirection::Back);
+    });
+    return true;
+}
+
+void TForm1::set_held(bool held) {
+    if (held_ == held) return;
+    held_ = held;
+    // Let go, the show goes on a full interval from now.
+    if (!held_ && Timer1.enabled()) Timer1.set_enabled(true);
+    // A photograph that moves while it is shown holds with the show: its motion is told
+    // here when there is one.
+}
+
+void TForm1::take_step(StepDirection direction) {
+    set_held(false);  // an arrow ends a pause
+    // A key that comes while an effect runs (in its pumps) is taken once it has ended.
+    if (in_effect_) {
+        queued_step_ = direction;
+        return;
+    }
+    step_once(direction);
+    const ui::Application& app = ui::Application::instance();
+    while (queued_step_ && !app.terminating()) step_once(*std::exchange(queued_step_, std::nullopt));
+}
+
+void TForm1::step_once(StepDirection direction) {
+    SlideshowState& s = state_;
+    // While the show waits for its first photograph, there is nothing to step through.
+    if (awaiting_own_frame_ || !s.frames_made || !handle_allocated()) return;
+    const std::optional<Step> step = steps_.plan(direction);
+    if (!step) return;  // nothing before the earliest kept, or no next frame yet
+    awaited_step_.reset();
+    if (!step->composed) {
+        const PictureCycle& cycle = s.cycle;
+        const Supply supply = frames_.recall(
+            step->frame,
+            {cycle.resource_name(), cycle.SlotNumber, std::chrono::steady_clock::now(),
+             [this](std::vector<MonitorPicture> pictures) { compose_each(std::move(pictures)); }},
+            composition());
+        // Not ready yet (the picture is read again on a worker): the step is taken when it
+        // is, unless the show has gone on meanwhile.
+        if (supply == Supply::NotNow) awaited_step_ = direction;
+        if (supply != Supply::Given) return;
+        steps_.composed(step->frame);
+    }
+    if (step->brings_ready) {
+        // The show's next new frame: as a tick brings it, and the show moves on after it.
+        s.cycle.tick();
+        advance_show();
+        return;
+    }
+    s.cycle.next_transition();
+    DoTransition(s.cycle.TransitionKind);
+    steps_.stepped(*step);
+}
+
+void TForm1::take_awaited_step() {
+    if (const std::optional<StepDirection> direction = std::exchange(awaited_step_, std::nullopt))
+        take_step(*direction);
+}
+
+}  // namespace quorvane
