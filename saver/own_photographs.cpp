@@ -3,6 +3,7 @@
 // a photograph of its own on each monitor (saver/photographs_dialog.h). What is chosen there
 // is kept in the settings in memory until "Done" stores it. The show's side is
 // saver/own_photo_source.h.
+#include "platform/picture_metadata.h"
 #include "saver/form1.h"
 #include "saver/photographs_dialog.h"
 
@@ -21,8 +22,8 @@ void TForm1::Button2Click() { choose_photographs(); }
 void TForm1::choose_photographs() {
     Settings& settings = state_.settings;
     const OwnPhotoChoice now{settings.folders, settings.minrating, settings.thisday, settings.eachmonitor};
-    // The count of a rating needs each picture's rating, read from its file.
-    RatingReader rating;
+    // The count of a rating needs each picture's rating, read from its file (and sidecar).
+    const RatingReader rating = [](const std::string& path) { return win::read_picture_metadata(path).rating; };
     PhotographsDialog dialog(handle(), now, CheckBox2.checked(), rating);
     if (const std::optional<OwnPhotoChoice> chosen = dialog.run()) {
         settings.set_folders(chosen->folders);

@@ -10,6 +10,7 @@
 
 #include "error_box_harness.h"
 #include "faults_support.h"
+#include "own_photos_harness.h"
 #include "settings_dialog_harness.h"
 
 namespace quorvane::e2e {
@@ -214,6 +215,61 @@ TEST_F(PhotographsDialogTest, ADamagedValueIsReportedAndCostsNothingElse) {
         EXPECT_EQ(read_setting(L"interval"), 7u);
         EXPECT_EQ(read_setting(L"ownphotos"), 1u);
     }
+}
+
+// An XMP sidecar as photo tools write it beside a picture, with the rating given.
+std::vector<uint8_t> sidecar_rated(int stars) {
+    const std::string xmp =
+        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+        " <rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+        "  <xmp:Rating>" + std::to_string(stars) + "</xmp:Rating>\n"
+        " </rdf:Description>\n"
+        "</rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>";
+    return {xmp.begin(), xmp.end()};
+}
+
+// The count line applies the rating chosen in the dialog, counted again as it changes:
+// an unrated picture counts as no stars, a rejected one below one.
+TEST_F(PhotographsDialogTest, TheCountLineAppliesTheRating) {
+    PictureFolder folder(L"rated");
+    const std::vector<uint8_t> tiny = jpeg_bytes(quarters_picture(8, 8));
+    struct Rated {
+        const wchar_t* name;
+        int stars;  // 99: no sidecar
+    };
+    for (const Rated& picture : {Rated{L"five", 5}, Rated{L"four", 4}, Rated{L"three", 3}, Rated{L"none", 99},
+                                 Rated{L"rejected", -1}}) {
+        folder.write(std::wstring(picture.name) + L".jpg", tiny);
+        if (picture.stars != 99) folder.write(std::wstring(picture.name) + L".jpg.xmp", sidecar_rated(picture.stars));
+    }
+    store_two_folders();
+    write_text_list_setting(L"folders", {folder.path()});
+    write_setting_dword(L"minrating", 4);
+    SaverProcess saver(L"/c");
+    const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+    ASSERT_TRUE(dialog.has_value());
+    const std::optional<PhotographsDialog> photographs = open_photographs(saver, *dialog);
+    ASSERT_TRUE(photographs.has_value()) << saver.describe();
+    EXPECT_TRUE(wait_for_text(photographs->count_line, L"2 photographs")) << text_of(photographs->count_line);
+    // Chosen from the keyboard: every rating in turn, down to none.
+    press_alt_key('O');
+    ASSERT_TRUE(focus_reaches(photographs->form, photographs->rating));
+    struct Seen {
+        const wchar_t* typed;
+        const wchar_t* line;
+    };
+    for (const Seen& seen : {Seen{L"5", L"1 photograph"}, Seen{L"3", L"3 photographs"}, Seen{L"1", L"3 photographs"},
+                             Seen{L"0", L"5 photographs"}}) {
+        SCOPED_TRACE(seen.typed);
+        type_text(seen.typed);
+        EXPECT_TRUE(wait_for_text(photographs->count_line, seen.line)) << text_of(photographs->count_line);
+    }
+    press_key(VK_ESCAPE);
+    ASSERT_TRUE(wait_until([&] { return photographs->gone(); }));
+    click(dialog->done);
+    ASSERT_TRUE(saver.wait_for_exit().has_value());
+    EXPECT_EQ(read_setting(L"minrating"), 4u) << "cancelled: the stored rating stays";
 }
 
 // What the user reads in the dialog is never cut off, at 96, 144 and 192 dots per inch
