@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/messages.h"
 #include "core/multi_string.h"
@@ -44,34 +45,6 @@ int32_t RegistryAccessor::read_integer(std::string_view name) const {
     return static_cast<int32_t>(value);
 }
 
-std::string RegistryAccessor::read_string(std::string_view name) const {
-    const std::wstring wide_name = widen(name);
-    DWORD type = 0, size = 0;
-    LONG status = key_ ? RegQueryValueExW(key_.get(), wide_name.c_str(), nullptr, &type, nullptr, &size)
-                       : ERROR_INVALID_HANDLE;
-    if (status != ERROR_SUCCESS) throw PlatformError(failed_to_get_data(name));
-    if (type != REG_SZ) throw PlatformError(invalid_data_type(name));
-    // The value may change between the two calls: read until it fits.
-    std::wstring text;
-    for (;;) {
-        text.assign(size / sizeof(wchar_t) + 1, L'\0');
-        DWORD capacity = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-        status = RegQueryValueExW(key_.get(), wide_name.c_str(), nullptr, &type,
-                                  reinterpret_cast<BYTE*>(text.data()), &capacity);
-        if (status == ERROR_MORE_DATA) {
-            size = capacity;
-            continue;
-        }
-        if (status != ERROR_SUCCESS) throw PlatformError(failed_to_get_data(name));
-        if (type != REG_SZ) throw PlatformError(invalid_data_type(name));
-        text.resize(capacity / sizeof(wchar_t));
-        break;
-    }
-    // Stored text need not end with its terminator; it ends at the first one.
-    text.resize(wcsnlen(text.c_str(), text.size()));
-    return narrow(text);
-}
-
 std::vector<uint8_t> RegistryAccessor::read_bytes(std::string_view name, DWORD expected_type) const {
     const std::wstring wide_name = widen(name);
     DWORD type = 0, size = 0;
@@ -95,6 +68,15 @@ std::vector<uint8_t> RegistryAccessor::read_bytes(std::string_view name, DWORD e
         bytes.resize(std::min<DWORD>(capacity, size));
         return bytes;
     }
+}
+
+std::string RegistryAccessor::read_string(std::string_view name) const {
+    const std::vector<uint8_t> bytes = read_bytes(name, REG_SZ);
+    std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+    // Stored text need not end with its terminator; it ends at the first one.
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    return narrow(text);
 }
 
 std::vector<std::string> RegistryAccessor::read_string_list(std::string_view name) const {

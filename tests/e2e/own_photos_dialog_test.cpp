@@ -28,16 +28,6 @@ void store_whole_key(DWORD ownphotos) {
     write_setting_string(L"folder", L"C:\\Photos");
 }
 
-// The dialog of a run, once the error box that should come first (if any) is answered.
-std::optional<SettingsDialog> dialog_after_box(const SaverProcess& saver, const wchar_t* message) {
-    if (message) {
-        const testing::AssertionResult answered = answer_error_box(saver.id(), message);
-        EXPECT_TRUE(answered);
-        if (!answered) return std::nullopt;
-    }
-    return SettingsDialog::wait_for(saver);
-}
-
 class OwnPhotosDialog : public testing::Test {
 protected:
     void SetUp() override { delete_settings(); }

@@ -189,10 +189,7 @@ TEST_F(PhotographsDialogTest, ADamagedValueIsReportedAndCostsNothingElse) {
         store_two_folders();
         c.damage();
         SaverProcess saver(L"/c");
-        if (c.message) {
-            ASSERT_TRUE(answer_error_box(saver.id(), c.message));
-        }
-        const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
+        const std::optional<SettingsDialog> dialog = dialog_after_box(saver, c.message);
         ASSERT_TRUE(dialog.has_value());
         EXPECT_EQ(find_message_box(saver.id()), nullptr) << "one box only";
         EXPECT_EQ(text_of(dialog->interval_field), L"7");

@@ -4,6 +4,8 @@
 #define _WIN32_WINNT 0x0A00
 #include "settings_dialog_harness.h"
 
+#include "error_box_harness.h"
+
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
@@ -208,6 +210,15 @@ std::optional<SettingsDialog> SettingsDialog::wait_for(const SaverProcess& saver
         return dialog.has_value();
     }, 20s);
     return dialog;
+}
+
+std::optional<SettingsDialog> dialog_after_box(const SaverProcess& saver, const wchar_t* message) {
+    if (message) {
+        const testing::AssertionResult answered = answer_error_box(saver.id(), message);
+        EXPECT_TRUE(answered);
+        if (!answered) return std::nullopt;
+    }
+    return SettingsDialog::wait_for(saver);
 }
 
 std::optional<PhotographsDialog> PhotographsDialog::wait_for(const SaverProcess& saver) {

@@ -33,6 +33,10 @@ struct SettingsDialog {
     static std::optional<SettingsDialog> wait_for(const SaverProcess& saver);
 };
 
+// The settings dialog of a run, once the error box that should come first (if any) is
+// answered with OK.
+std::optional<SettingsDialog> dialog_after_box(const SaverProcess& saver, const wchar_t* message);
+
 // The dialog "Photographs..." opens: the folders, the rating, this day, a photograph of its
 // own on each monitor, and the count line.
 struct PhotographsDialog {

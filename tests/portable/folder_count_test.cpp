@@ -77,11 +77,20 @@ FolderCount::Now wait_for_complete(const FolderCount& count) {
     return count.now();
 }
 
+// "<stem><i>.jpg", built a piece at a time (GCC 12 warns of an overlap, wrongly, in a chain of
+// + over a loop it unrolls).
+std::string numbered(const std::string& stem, int i) {
+    std::string name = stem;
+    name += std::to_string(i);
+    name += ".jpg";
+    return name;
+}
+
 TEST(FolderCount, SeveralFoldersCountEachPictureOnceWithTheFilterApplied) {
     auto lister = std::make_unique<test::FakeLister>("C:\\Pictures");
-    for (int i = 0; i < 10; ++i) lister->file("phone\\IMG_" + std::to_string(i) + ".jpg");
+    for (int i = 0; i < 10; ++i) lister->file(numbered("phone\\IMG_", i));
     lister->file("phone\\cloud.jpg", true);
-    for (int i = 0; i < 4; ++i) lister->file("scans\\best " + std::to_string(i) + ".jpg");
+    for (int i = 0; i < 4; ++i) lister->file(numbered("scans\\best ", i));
     lister->file("scans\\page.jpg");
     std::atomic<int> asked{0};
     // The pictures "best ..." pass; the filter is asked once for each picture found, never
@@ -101,7 +110,7 @@ TEST(FolderCount, SeveralFoldersCountEachPictureOnceWithTheFilterApplied) {
 
     // A folder inside another listed one adds nothing; without a filter nothing is asked.
     auto nested = std::make_unique<test::FakeLister>("C:\\Pictures");
-    for (int i = 0; i < 3; ++i) nested->file("phone\\IMG_" + std::to_string(i) + ".jpg");
+    for (int i = 0; i < 3; ++i) nested->file(numbered("phone\\IMG_", i));
     nested->file("top.jpg");
     FolderCount whole({"C:\\Pictures\\phone", "C:\\Pictures"}, std::move(nested),
                       [] { return jpeg_extensions(); }, nullptr, [] {});
