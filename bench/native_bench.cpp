@@ -558,7 +558,7 @@ void BM_StartupToFirstFrameIndexedFolders(benchmark::State& state) {
     const auto opened = std::make_shared<std::atomic<int>>(0);
     const bool ran = startup_to_first_frame(state, [&] {
         auto own = std::make_unique<OwnPhotos>(
-            OwnPhotoChoice{quarters, {4, false}}, std::make_unique<test::PosixLister>(),
+            PhotoSelection{quarters, {4, false}}, std::make_unique<test::PosixLister>(),
             ExtensionsOfPictures([] { return jpeg_extensions(); }), std::make_unique<FileLoader>(opened),
             std::make_unique<SqlitePictureIndex>(file), 1);
         own->start({1920, 1200, 100, false, false});
@@ -567,7 +567,7 @@ void BM_StartupToFirstFrameIndexedFolders(benchmark::State& state) {
     if (!ran) return;
     // A whole walk against the index, for the most it holds in memory.
     {
-        OwnPhotos own(OwnPhotoChoice{quarters, {4, false}}, std::make_unique<test::PosixLister>(),
+        OwnPhotos own(PhotoSelection{quarters, {4, false}}, std::make_unique<test::PosixLister>(),
                       ExtensionsOfPictures([] { return jpeg_extensions(); }), std::make_unique<FileLoader>(opened),
                       std::make_unique<SqlitePictureIndex>(file), 1);
         own.start({1920, 1200, 100, false, false});

@@ -1,5 +1,8 @@
 #include "core/folder_count.h"
 
+#include "core/folder_list.h"
+
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -13,32 +16,42 @@ struct FolderCount::Shared {
     std::atomic<bool> stop{false};
 };
 
-FolderCount::FolderCount(std::string folder, std::unique_ptr<DirectoryLister> lister,
-                         std::function<PictureExtensions()> extensions, std::function<void()> changed)
+FolderCount::FolderCount(std::vector<std::string> folders, std::unique_ptr<DirectoryLister> lister,
+                         std::function<PictureExtensions()> extensions, PictureFilter counts,
+                         std::function<void()> changed)
     : shared_(std::make_shared<Shared>()) {
-    const auto work = [s = shared_, folder = std::move(folder), lister = std::shared_ptr<DirectoryLister>(std::move(lister)),
-                       extensions = std::move(extensions), changed = std::move(changed)] {
+    shared_->now.folders = folders.size();
+    const auto work = [s = shared_, roots = outermost_folders(folders),
+                       lister = std::shared_ptr<DirectoryLister>(std::move(lister)),
+                       extensions = std::move(extensions), counts = std::move(counts),
+                       changed = std::move(changed)] {
         // Nothing met here may end the program: a failure ends the count where it is.
-        WalkCount count;
         try {
             const PictureExtensions pictures = extensions();
             auto told = std::chrono::steady_clock::now();
-            count = walk_folder(folder, *lister, pictures, [&](std::vector<std::string>&& batch) {
-                std::unique_lock lock(s->mutex);
-                s->now.count.pictures += batch.size();
-                lock.unlock();
-                if (std::chrono::steady_clock::now() - told >= std::chrono::milliseconds(100)) {
-                    told = std::chrono::steady_clock::now();
-                    changed();
-                }
-            }, s->stop);
+            for (const std::string& root : roots) {
+                if (s->stop) break;
+                const WalkCount walked = walk_folder(root, *lister, pictures, [&](std::vector<std::string>&& batch) {
+                    size_t counted = batch.size();
+                    if (counts)
+                        counted = static_cast<size_t>(std::count_if(
+                            batch.begin(), batch.end(), [&](const std::string& path) { return !s->stop && counts(path); }));
+                    std::unique_lock lock(s->mutex);
+                    s->now.count.pictures += counted;
+                    lock.unlock();
+                    if (std::chrono::steady_clock::now() - told >= std::chrono::milliseconds(100)) {
+                        told = std::chrono::steady_clock::now();
+                        changed();
+                    }
+                }, s->stop);
+                const std::lock_guard lock(s->mutex);
+                s->now.count.online_only += walked.online_only;
+            }
         } catch (...) {
-            count = s->now.count;
         }
         try {
             {
                 const std::lock_guard lock(s->mutex);
-                s->now.count = count;
                 s->now.complete = true;
             }
             if (!s->stop) changed();
@@ -51,6 +64,11 @@ FolderCount::FolderCount(std::string folder, std::unique_ptr<DirectoryLister> li
         // No thread: the count stays empty and incomplete, the dialog works on.
     }
 }
+
+FolderCount::FolderCount(std::string folder, std::unique_ptr<DirectoryLister> lister,
+                         std::function<PictureExtensions()> extensions, std::function<void()> changed)
+    : FolderCount(std::vector<std::string>{std::move(folder)}, std::move(lister), std::move(extensions),
+                  nullptr, std::move(changed)) {}
 
 FolderCount::~FolderCount() { shared_->stop = true; }
 
@@ -82,7 +100,12 @@ std::string folder_count_line(const FolderCount::Now& now) {
     }
     if (c.pictures == 0 && c.online_only == 0) return "No photographs found";
     std::string line = grouped(c.pictures) + (c.pictures == 1 ? " photograph" : " photographs");
-    if (c.online_only > 0) line += " and " + grouped(c.online_only) + " only online";
+    if (now.folders > 1) {
+        line += " in " + grouped(now.folders) + " folders";
+        if (c.online_only > 0) line += ", " + grouped(c.online_only) + " only online";
+    } else if (c.online_only > 0) {
+        line += " and " + grouped(c.online_only) + " only online";
+    }
     return line;
 }
 

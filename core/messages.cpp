@@ -21,6 +21,9 @@ std::string invalid_data_type(std::string_view value_name) {
 std::string failed_to_set_data(std::string_view value_name) {
     return quoted("Failed to set data for ", value_name);
 }
+std::string invalid_value(std::string_view value_name) {
+    return quoted("Invalid value for ", value_name);
+}
 std::string resource_not_found(std::string_view name) {
     return "Resource " + std::string(name) + " not found";
 }

@@ -40,7 +40,7 @@ CalendarDate today_or_never(const OwnPhotosTiming& timing) {
 // Everything the threads touch. Each thread holds a share of it, so that a thread that
 // outlives the source (held up by the disk) still works on live objects.
 struct OwnPhotos::Shared {
-    Shared(OwnPhotoChoice choice_, std::unique_ptr<DirectoryLister> lister_,
+    Shared(PhotoSelection choice_, std::unique_ptr<DirectoryLister> lister_,
            ExtensionsOfPictures extensions_, std::unique_ptr<PictureLoader> loader_,
            std::unique_ptr<PictureIndex> index_, uint64_t seed, OwnPhotosTiming timing_)
         : choice(std::move(choice_)), lister(std::move(lister_)),
@@ -110,7 +110,7 @@ struct OwnPhotos::Shared {
     // Under the lock: tells the show there is news.
     void tell();
 
-    const OwnPhotoChoice choice;
+    const PhotoSelection choice;
     const std::unique_ptr<DirectoryLister> lister;
     const ExtensionsOfPictures extensions;
     const std::unique_ptr<PictureLoader> loader;
@@ -615,7 +615,7 @@ bool OwnPhotos::Shared::without_lock(std::unique_lock<std::mutex>& lock, std::st
     return false;
 }
 
-OwnPhotos::OwnPhotos(OwnPhotoChoice choice, std::unique_ptr<DirectoryLister> lister,
+OwnPhotos::OwnPhotos(PhotoSelection choice, std::unique_ptr<DirectoryLister> lister,
                      ExtensionsOfPictures extensions, std::unique_ptr<PictureLoader> loader,
                      std::unique_ptr<PictureIndex> index, uint64_t seed, OwnPhotosTiming timing)
     : shared_(std::make_shared<Shared>(std::move(choice), std::move(lister), std::move(extensions),
@@ -624,7 +624,7 @@ OwnPhotos::OwnPhotos(OwnPhotoChoice choice, std::unique_ptr<DirectoryLister> lis
 OwnPhotos::OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,
                      ExtensionsOfPictures extensions, std::unique_ptr<PictureLoader> loader,
                      uint64_t seed, OwnPhotosTiming timing)
-    : OwnPhotos(OwnPhotoChoice{{std::move(folder)}, {}}, std::move(lister), std::move(extensions),
+    : OwnPhotos(PhotoSelection{{std::move(folder)}, {}}, std::move(lister), std::move(extensions),
                 std::move(loader), nullptr, seed, std::move(timing)) {}
 
 OwnPhotos::OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,

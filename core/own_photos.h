@@ -66,7 +66,7 @@ struct OwnPhotosTiming {
 
 // Which of the user's pictures are shown: those of the folders (each with its
 // subfolders) that the rules let in.
-struct OwnPhotoChoice {
+struct PhotoSelection {
     std::vector<std::string> folders;
     RoundRules rules{};
 };
@@ -79,7 +79,7 @@ class OwnPhotos {
 public:
     // `index` keeps the pictures' facts and the round between runs; none: the facts are
     // kept for this run only.
-    OwnPhotos(OwnPhotoChoice choice, std::unique_ptr<DirectoryLister> lister,
+    OwnPhotos(PhotoSelection choice, std::unique_ptr<DirectoryLister> lister,
               ExtensionsOfPictures extensions, std::unique_ptr<PictureLoader> loader,
               std::unique_ptr<PictureIndex> index, uint64_t seed, OwnPhotosTiming timing = {});
     OwnPhotos(std::string folder, std::unique_ptr<DirectoryLister> lister,

@@ -1,6 +1,13 @@
 #include "core/settings.h"
 
+#include <utility>
+
 namespace quorvane {
+
+void Settings::set_folders(std::vector<std::string> chosen) {
+    folders = std::move(chosen);
+    folder = folders.empty() ? std::string() : folders.front();
+}
 
 int32_t Settings::stored_value(const Setting& setting) const {
     switch (setting.id) {
@@ -33,10 +40,9 @@ Settings default_settings() {
     Settings settings;
     for (const Setting* setting : kSettings) settings.take(*setting, setting->default_value);
     settings.take(kOwnPhotos, kOwnPhotos.default_value);
-    settings.folder.clear();
     settings.take(kEachMonitor, kEachMonitor.default_value);
     settings.take(kPanZoom, kPanZoom.default_value);
-    settings.folders.clear();
+    settings.set_folders({});
     settings.take(kMinRating, kMinRating.default_value);
     settings.take(kThisDay, kThisDay.default_value);
     return settings;

@@ -73,12 +73,21 @@ struct Settings {
     int32_t minrating = 0;
     bool thisday = false;
 
+    // The folders of own photographs, with `folder` kept as their first (empty when there
+    // are none) for the code and the older versions that know only one.
+    void set_folders(std::vector<std::string> chosen);
+
     // The value as stored: the switches (enlarge, ownphotos, eachmonitor, panzoom,
     // thisday) are 1 or 0.
     int32_t stored_value(const Setting& setting) const;
     // Takes a stored value: a switch is on for any value but 0.
     void take(const Setting& setting, int32_t stored);
 };
+
+// Whether a stored value lies in the setting's range.
+constexpr bool in_range(const Setting& setting, int32_t stored) {
+    return stored >= setting.lowest && stored <= setting.highest;
+}
 
 // Every setting at its default.
 Settings default_settings();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win_handles.h"
 
@@ -31,8 +32,15 @@ public:
     // Text values of type REG_SZ, UTF-8 in the program.
     std::string read_string(std::string_view name) const;
     void write_string(std::string_view name, std::string_view value);
+    // Lists of texts of type REG_MULTI_SZ, UTF-8 in the program. Reading takes what the
+    // stored bytes hold, however they end (core/multi_string.h).
+    std::vector<std::string> read_string_list(std::string_view name) const;
+    void write_string_list(std::string_view name, const std::vector<std::string>& values);
 
 private:
+    // The value's bytes, of the type asked for; throws as the reads above do.
+    std::vector<uint8_t> read_bytes(std::string_view name, DWORD expected_type) const;
+
     HKEY root_;
     ClosedKey key_;
 };

@@ -22,17 +22,20 @@ std::optional<std::string> read_settings_or_defaults(const RegistryAccessor& sto
                                                      const SettingOrder& order,
                                                      Settings& settings);
 
-// Reads "ownphotos", "folder" and "eachmonitor" into `settings`, each apart from the
-// others: a value that is missing or of another type means the built-in photographs
-// (ownphotos off), no folder, or one photograph for every monitor (eachmonitor off), and
-// the others are still read. Returns the store's message for the first failure, nothing
-// when every value was read, when the key holds neither "ownphotos" nor "folder" (a key
-// written before own photographs existed) and for a missing "eachmonitor" (a key written
-// before it existed). The show ignores it; the settings dialog reports it.
+// Reads the choice of the user's own photographs into `settings`, each value apart from
+// the others: "ownphotos", the folders ("folders", or where it is missing "folder" as the
+// only one, keys from before the list), "eachmonitor", "minrating" and "thisday". A value
+// that is missing or of another type (or a rating out of 0..5) means the built-in
+// photographs (ownphotos off), no folder, one photograph for every monitor, every rating,
+// or no day first; a damaged "folders" leaves "folder" as the list; the others are still
+// read. Returns the store's message for the first failure, nothing when every value was
+// read, when the key holds none of "ownphotos", "folder" and "folders" (a key written before
+// own photographs existed) and for a missing "eachmonitor", "minrating" or "thisday" (a key
+// written before them). The show ignores it; the settings dialog reports it.
 std::optional<std::string> read_own_photo_choice(const RegistryAccessor& store, Settings& settings);
 
-// Writes every setting, in the table's order, then "ownphotos", "folder" and
-// "eachmonitor". Throws PlatformError at the first write that fails; those before it are
+// Writes every setting, in the table's order, then "ownphotos", "folder" (the first of
+// the folders, for older versions), "eachmonitor", "folders", "minrating" and "thisday". Throws PlatformError at the first write that fails; those before it are
 // written.
 void write_settings(RegistryAccessor& store, const Settings& settings);
 

@@ -60,7 +60,6 @@ public:
     void Edit1Click();
     void Edit2Click();
     void Button2Click();
-    void CheckBox2Click();
 
     // Exit on user activity.
     void FormKeyPress();
@@ -70,7 +69,7 @@ public:
     bool FormCloseQuery();
 
     ui::Image Image1{"Image1"};
-    ui::Panel Panel2{"Panel2", {80, 208, 233, 312}};
+    ui::Panel Panel2{"Panel2", {80, 208, 233, 282}};
     ui::Label Label2{"Label2", {16, 16, 66, 16}, "INTERVAL", 13};
     ui::Label Label1{"Label1", {152, 16, 66, 16}, "SECONDS", 13};
     ui::Label Label3{"Label3", {16, 60, 43, 16}, "SCALE", 13};
@@ -84,15 +83,13 @@ public:
                        kScale.default_value};
     ui::Edit Edit2{"Edit2", {112, 56, 33, 28}, 3, decimal(kScale.default_value), 16};
     ui::CheckBox CheckBox1{"CheckBox1", {17, 96, 120, 17}, 5, "Fit to Screen", 16};
-    ui::Button Button1{"Button1", {80, 136, 75, 25}, 0, "Done", 11};
-    // Own photographs, below the rest and after it in the tab order; each grows (and
-    // moves what is below it down) should its text need more room in the system's fonts.
-    ui::CheckBox CheckBox2{"CheckBox2", {17, 176, 206, 22}, 6, "Use my own photographs", 16};
-    ui::Button Button2{"Button2", {16, 205, 75, 25}, 7, "Folder...", 11};
-    ui::Label Label5{"Label5", {16, 237, 201, 16}, "", 11};  // the chosen folder
-    ui::Label Label6{"Label6", {16, 255, 201, 28}, "", 11};  // what it holds, two lines
-    // Usable only with the user's own photographs.
-    ui::CheckBox CheckBox3{"CheckBox3", {17, 287, 213, 17}, 8, "A different photograph on each monitor", 11};
+    // Own photographs, below the rest and after it in the Tab order, with room above them
+    // for a further choice of the show beside "Fit to Screen"; each grows (and moves what is
+    // below it down) should its text need more room in the system's fonts. "Done" ends the
+    // dialog below them, and stays first in the Tab order.
+    ui::CheckBox CheckBox2{"CheckBox2", {17, 148, 206, 22}, 6, "Use my own photographs", 16};
+    ui::Button Button2{"Button2", {16, 176, 100, 25}, 7, "&Photographs...", 11};
+    ui::Button Button1{"Button1", {80, 217, 75, 25}, 0, "Done", 11};
     ui::Timer Timer1{"Timer1"};
     std::unique_ptr<TScreenSaver> screensaver1;
 
@@ -154,16 +151,10 @@ private:
     void show_scale_of_arrows();
     void hold_scale_when_fitted();
     void empty_field(ui::Edit& field);
-    void choose_folder();
-    void show_folder();
-    // "A different photograph on each monitor" can be used while "Use my own photographs"
-    // is checked.
-    void follow_own_photo_choice();
-    // The own-photograph group: sized for its captions in the system's fonts, and the
-    // line that tells what the folder holds, counted on a worker.
+    // "Photographs...": the folders, the rating, this day and a photograph of its own on
+    // each monitor, chosen in a dialog of their own and kept until "Done" stores them.
+    void choose_photographs();
     void arrange_own_photo_controls();
-    void count_folder();
-    void show_folder_count();
 
     const CommandLine command_line_;
     SlideshowState state_;

@@ -4,7 +4,7 @@
 #include "saver/form1.h"
 
 #include "core/compose.h"
-#include "core/own_photo_choice.h"
+#include "core/photo_selection.h"
 #include "core/timer_period.h"
 #include "platform/settings_store.h"
 #include "platform/system.h"
@@ -56,7 +56,7 @@ void TForm1::cover_other_monitors() {
 
 void TForm1::start_own_photos() {
     const Settings& settings = state_.settings;
-    if (!settings.ownphotos || own_photo_choice(settings).folders.empty()) return;
+    if (!settings.ownphotos || photo_selection(settings).folders.empty()) return;
     // Only the show and its preview show photographs; the dialogs wait for none.
     if (command_line_.mode != RunMode::FullScreen && command_line_.mode != RunMode::Preview) return;
     // The built-in photographs the opening work decoded are not what shows: they go before

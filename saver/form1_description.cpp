@@ -35,7 +35,7 @@ TForm1::TForm1(const CommandLine& command_line, std::unique_ptr<OpeningWork> ope
 
     for (ui::Control* control : std::initializer_list<ui::Control*>{
              &Label2, &Label1, &Label3, &Label4, &UpDown1, &Edit1, &UpDown2, &Edit2, &CheckBox1,
-             &Button1, &CheckBox2, &Button2, &Label5, &Label6, &CheckBox3})
+             &Button1, &CheckBox2, &Button2})
         Panel2.add(*control);
     Panel2.on_enter = [this] { Panel2Enter(); };
     Button1.on_click = [this] { Button1Click(); };
@@ -45,7 +45,6 @@ TForm1::TForm1(const CommandLine& command_line, std::unique_ptr<OpeningWork> ope
     Edit1.on_click = [this] { Edit1Click(); };
     Edit2.on_click = [this] { Edit2Click(); };
     Button2.on_click = [this] { Button2Click(); };
-    CheckBox2.on_click = [this] { CheckBox2Click(); };
     arrange_own_photo_controls();
     // The full-screen saver never shows the settings dialog: its controls, a good part of
     // the time to the first frame under Wine, are made only where it can show.

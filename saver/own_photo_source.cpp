@@ -5,7 +5,7 @@
 
 #include "core/show_steps.h"
 #include "core/monitor_pictures.h"
-#include "core/own_photo_choice.h"
+#include "core/photo_selection.h"
 #include "core/sqlite_picture_index.h"
 
 #include "platform/directory_lister.h"
@@ -40,7 +40,7 @@ UINT own_photo_news_message() {
 OwnPhotoSource::OwnPhotoSource(const Settings& settings, RandomGenerator& generator,
                                std::function<ShowTarget()> target, HWND told)
     : target_(std::move(target)), told_(told),
-      photos_(own_photo_choice(settings), std::make_unique<win::Win32DirectoryLister>(),
+      photos_(photo_selection(settings), std::make_unique<win::Win32DirectoryLister>(),
               ExtensionsOfPictures([] { return win::picture_extensions(); }),
               win::make_picture_loader(), picture_index(), order_seed(generator)),
       recall_(win::make_picture_loader(), [told, message = own_photo_news_message()] {

@@ -44,9 +44,9 @@ void TForm1::load_settings_into_dialog() {
     try {
         if (store.open_key(kSettingsKey, false)) {
             // A value of the three that cannot be read stops their reading and leaves their
-            // fields as they are. The own-photograph pair is read whatever happened to them,
-            // each of its values on its own, and only then is a failure reported: a damaged
-            // "folder" costs nothing else, and "Done" stores what is sound.
+            // fields as they are. The own-photograph values are read whatever happened to
+            // them, each on its own, and only then is a failure reported: a damaged "folders"
+            // or "minrating" costs nothing else, and "Done" stores what is sound.
             std::exception_ptr failure;
             try {
                 win::read_settings(store, kDialogReadOrder, s.settings);
@@ -58,9 +58,6 @@ void TForm1::load_settings_into_dialog() {
             }
             const std::optional<std::string> own_failure = win::read_own_photo_choice(store, s.settings);
             CheckBox2.set_checked(s.settings.ownphotos);
-            CheckBox3.set_checked(s.settings.eachmonitor);
-            follow_own_photo_choice();
-            show_folder();
             if (failure) std::rethrow_exception(failure);
             if (own_failure) throw PlatformError(*own_failure);
         } else {
@@ -97,8 +94,11 @@ void TForm1::store_settings_and_close() {
     chosen.scale = check(Edit2, kScale);
     chosen.enlarge = CheckBox1.checked();
     chosen.ownphotos = CheckBox2.checked();
-    chosen.folder = s.settings.folder;  // as the folder picker left it
-    chosen.eachmonitor = CheckBox3.checked();
+    // As the dialog of "Photographs..." left them.
+    chosen.set_folders(s.settings.folders);
+    chosen.eachmonitor = s.settings.eachmonitor;
+    chosen.minrating = s.settings.minrating;
+    chosen.thisday = s.settings.thisday;
 
     // A failed write ends here: the error box shows it, the accessor stays, the timer
     // stays off and the dialog stays open, so "Done" can be pressed again.

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/folder_count.h"
 #include "core/picture_cycle.h"
 #include "core/placement.h"
 #include "core/random.h"
@@ -22,7 +21,7 @@ namespace quorvane {
 struct SlideshowState {
     PictureCycle cycle;   // PictureNumber, FirstLetter, SecondLetter, SlotNumber, TransitionKind
     Placement placement;  // PlacedWidth/Height/Left/Top, the aspects and the class flags
-    Settings settings;    // interval, scale, enlarge; ownphotos and folder
+    Settings settings;    // interval, scale, enlarge; the choice of own photographs
     int32_t MouseStartX = 0;
     bool MouseStartTaken = false;
     bool PreviewFirstPlacement = false;
@@ -34,8 +33,6 @@ struct SlideshowState {
     AreaStretcher stretcher;
     WindowSync window_sync;  // what the window already shows of the BackBuffer
     bool frames_made = false;  // the creation step got as far as making the frames
-    // The settings dialog's count of the chosen folder.
-    std::unique_ptr<FolderCount> folder_count;
 };
 
 }  // namespace quorvane

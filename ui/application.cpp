@@ -105,6 +105,19 @@ void Application::run() {
     terminated_ = true;
 }
 
+void Application::run_while_shown(const Form& form) {
+    MSG message;
+    while (!terminated_ && form.visible()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (got < 0) break;
+        handle(message);
+    }
+}
+
 void Application::process_messages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -38,6 +38,9 @@ public:
     void run();
     // Handles every pending message, then returns.
     void process_messages();
+    // Handles messages while the form is shown (a modal dialog), or until the program is
+    // asked to end; the request to end is kept for the loop outside.
+    void run_while_shown(const Form& form);
     // Asks the message loop to end. From this moment the program only winds down: an
     // effect stops at its next pump and nothing new is decoded or drawn.
     void terminate();

@@ -66,7 +66,7 @@ HWND Form::handle() {
                                              .cursor = LoadCursorW(nullptr, IDC_ARROW),
                                              .icon = LoadIconW(app.module(), MAKEINTRESOURCEW(1))});
     window_.reset(CreateWindowExW(ex_style(), window_class, win::widen(caption_).c_str(), style(),
-                                  left_, top_, width_, height_, app.window(), nullptr,
+                                  left_, top_, width_, height_, owner_ ? owner_ : app.window(), nullptr,
                                   app.module(), &binding_));
     return window_.get();
 }
@@ -133,6 +133,19 @@ void Form::show() {
     // A form that became active while hidden (after an error box at its creation) is not
     // activated again by being shown: its control gets the focus now.
     if (GetActiveWindow() == window && (!GetFocus() || GetFocus() == window)) focus_control();
+}
+
+void Form::show_modal() {
+    HWND owner = owner_;
+    const bool owner_enabled = owner && IsWindowEnabled(owner);
+    if (owner_enabled) EnableWindow(owner, FALSE);
+    show();
+    Application::instance().run_while_shown(*this);
+    // The owner is usable again before this form goes, so that it, not another program,
+    // becomes the active window.
+    if (owner_enabled) EnableWindow(owner, TRUE);
+    hide();
+    if (owner && IsWindow(owner)) SetActiveWindow(owner);
 }
 
 void Form::centre() {
@@ -407,6 +420,15 @@ LRESULT Form::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
         case WM_SETFOCUS:
             if (focus_control()) return 0;
             break;
+        case WM_NEXTDLGCTL: {
+            // As a dialog does, for the keyboard's dialog navigation (a label's mnemonic
+            // moves the focus to it and then on to the control after it): the control
+            // given, or the next (previous) tab stop from the one that has the focus.
+            HWND next = l ? reinterpret_cast<HWND>(w)
+                          : GetNextDlgTabItem(window, GetFocus(), w != 0 ? TRUE : FALSE);
+            if (next && IsChild(window, next)) SetFocus(next);
+            return 0;
+        }
         case WM_CLOSE:
             Application::instance().guarded([&] { close(); });
             return 0;

@@ -48,6 +48,12 @@ public:
     void run_loaded();
 
     void show();
+    // The window that owns this one (it stays above it), set before the window is made;
+    // else the application's window.
+    void set_owner(HWND owner) { owner_ = owner; }
+    // Shows the form as a modal dialog of its owner, which is disabled meanwhile, and
+    // returns once it is closed (a form that is not the main one is hidden by closing).
+    void show_modal();
     // A maximized borderless form covers the whole screen again after the screen's size
     // has changed.
     void cover_screen_if_maximized();
@@ -150,6 +156,7 @@ private:
     FormStyle form_style_ = FormStyle::Normal;
     Position position_ = Position::Designed;
     HWND centre_window_ = nullptr;
+    HWND owner_ = nullptr;  // the window that owns this one; else the application's
     std::string caption_;
     win::DeletedBrush background_;
     COLORREF colour_ = RGB(240, 240, 240);

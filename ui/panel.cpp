@@ -149,6 +149,12 @@ Label::Label(std::string name, Layout layout, std::string caption, int font_heig
     set_font_height(font_height);
 }
 
+Label::Label(std::string name, Layout layout, std::string caption, int font_height, Mnemonic mnemonic)
+    : Control(std::move(name), layout, mnemonic.tab_order), mnemonic_(true) {
+    initial_text_ = std::move(caption);
+    set_font_height(font_height);
+}
+
 namespace {
 UINT refresh_message() {
     static const UINT message = RegisterWindowMessageW(L"QuorvaneLabelRefresh");
@@ -281,6 +287,82 @@ void Button::command(WORD code) {
     if (code == BN_CLICKED && on_click) Application::instance().guarded(on_click);
 }
 
+ListBox::ListBox(std::string name, Layout layout, int tab_order, int font_height)
+    : Control(std::move(name), layout, tab_order) {
+    set_font_height(font_height);
+}
+
+void ListBox::set_items(const std::vector<std::string>& items) {
+    items_ = items;
+    if (selected_ && *selected_ >= items_.size())
+        selected_ = items_.empty() ? std::nullopt : std::optional<size_t>(items_.size() - 1);
+    show_items();
+}
+
+std::optional<size_t> ListBox::selected() const {
+    if (!handle()) return selected_;
+    const LRESULT index = SendMessageW(handle(), LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR) return std::nullopt;
+    return static_cast<size_t>(index);
+}
+
+void ListBox::select(std::optional<size_t> index) {
+    selected_ = index && *index < items_.size() ? index : std::nullopt;
+    if (handle()) SendMessageW(handle(), LB_SETCURSEL, selected_ ? static_cast<WPARAM>(*selected_) : WPARAM(-1), 0);
+}
+
+void ListBox::show_items() {
+    if (!handle()) return;
+    SendMessageW(handle(), WM_SETREDRAW, FALSE, 0);
+    SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
+    int widest = 0;
+    for (const std::string& item : items_) {
+        SendMessageW(handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::widen(item).c_str()));
+        widest = std::max(widest, text_width(item));
+    }
+    // A long path can be scrolled to its end rather than cut off.
+    SendMessageW(handle(), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + win::scale_to_dpi(6, dpi())), 0);
+    SendMessageW(handle(), WM_SETREDRAW, TRUE, 0);
+    select(selected_);
+    InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void ListBox::command(WORD code) {
+    if (code != LBN_SELCHANGE) return;
+    selected_ = selected();
+    if (on_selection_change) Application::instance().guarded(on_selection_change);
+}
+
+DropDownList::DropDownList(std::string name, Layout layout, int tab_order, std::vector<std::string> items,
+                           int font_height)
+    : Control(std::move(name), layout, tab_order), items_(std::move(items)) {
+    set_font_height(font_height);
+}
+
+void DropDownList::after_create() {
+    for (const std::string& item : items_)
+        SendMessageW(handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::widen(item).c_str()));
+    select(selected_);
+}
+
+size_t DropDownList::selected() const {
+    if (!handle()) return selected_;
+    const LRESULT index = SendMessageW(handle(), CB_GETCURSEL, 0, 0);
+    return index == CB_ERR ? selected_ : static_cast<size_t>(index);
+}
+
+void DropDownList::select(size_t index) {
+    if (index >= items_.size()) return;
+    selected_ = index;
+    if (handle()) SendMessageW(handle(), CB_SETCURSEL, index, 0);
+}
+
+void DropDownList::command(WORD code) {
+    if (code != CBN_SELCHANGE) return;
+    selected_ = selected();
+    if (on_change) Application::instance().guarded(on_change);
+}
+
 // ---- Panel -------------------------------------------------------------------------
 
 Panel::Panel(std::string name, Layout layout) : Component(std::move(name)), layout_(layout) {}
@@ -302,9 +384,19 @@ void Panel::create(HWND parent, int dpi) {
         const auto key = [](Control* c) { return c->tab_order() < 0 ? 1000 : c->tab_order(); };
         return key(a) < key(b);
     });
-    controls_ = std::move(ordered);  // laid out in this order too: a control after the one it sits below
+    controls_ = std::move(ordered);
     for (Control* control : controls_) control->create(*this, dpi);
+    // A control placed below another may come before it in the Tab order ("Done" first,
+    // at the bottom): laid out again from the top down, each after the one it sits below.
+    lay_out_controls();
     move_to_layout();
+}
+
+void Panel::lay_out_controls() {
+    std::vector<Control*> from_top = controls_;
+    std::stable_sort(from_top.begin(), from_top.end(),
+                     [](Control* a, Control* b) { return a->designed().top < b->designed().top; });
+    for (Control* control : from_top) control->set_dpi(dpi_);
 }
 
 Control* Panel::control_of(HWND window) const {
@@ -377,7 +469,7 @@ void Panel::bring_to_front() {
 
 void Panel::set_dpi(int dpi) {
     dpi_ = dpi;
-    for (Control* control : controls_) control->set_dpi(dpi);
+    lay_out_controls();
     move_to_layout();
 }
 

@@ -108,6 +108,12 @@ private:
 class Label : public Control {
 public:
     Label(std::string name, Layout layout, std::string caption, int font_height);
+    // A label whose caption has a mnemonic ("&Rating"): Alt and that letter move the focus
+    // to the control after it in the Tab order, so it takes the place just before that one.
+    struct Mnemonic {
+        int tab_order;
+    };
+    Label(std::string name, Layout layout, std::string caption, int font_height, Mnemonic mnemonic);
 
     // News from another thread: refresher() gives what that thread calls, which only posts
     // a message to the label's window (so it may outlive the label), and on_refresh runs
@@ -117,8 +123,11 @@ public:
 
 protected:
     const wchar_t* window_class() const override { return L"STATIC"; }
-    DWORD window_style() const override { return SS_LEFT | SS_NOPREFIX; }
+    DWORD window_style() const override { return SS_LEFT | (mnemonic_ ? 0 : SS_NOPREFIX); }
     void after_message(UINT message, WPARAM w, LPARAM l) override;
+
+private:
+    bool mnemonic_ = false;
 };
 
 class Edit : public Control {
@@ -181,11 +190,67 @@ public:
     Button(std::string name, Layout layout, int tab_order, std::string caption, int font_height);
     void command(WORD code) override;
     std::function<void()> on_click;
+    // Drawn as the button that Enter presses (the dialog's form decides what Enter does).
+    void set_default(bool is_default) { default_ = is_default; }
 
 protected:
     const wchar_t* window_class() const override { return L"BUTTON"; }
-    DWORD window_style() const override { return WS_TABSTOP | BS_PUSHBUTTON; }
+    DWORD window_style() const override { return WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON); }
     SIZE caption_chrome() const override;
+
+private:
+    bool default_ = false;
+};
+
+// A list of texts with a vertical scroll bar, and a horizontal one for texts wider than it.
+class ListBox : public Control {
+public:
+    ListBox(std::string name, Layout layout, int tab_order, int font_height);
+    void set_items(const std::vector<std::string>& items);
+    const std::vector<std::string>& items() const { return items_; }
+    // The selected item's index, or nothing.
+    std::optional<size_t> selected() const;
+    void select(std::optional<size_t> index);
+    // The user chose another item, with the mouse or the keyboard.
+    std::function<void()> on_selection_change;
+    void command(WORD code) override;
+
+protected:
+    const wchar_t* window_class() const override { return L"LISTBOX"; }
+    DWORD window_style() const override {
+        return WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    }
+    DWORD window_ex_style() const override { return WS_EX_CLIENTEDGE; }
+    void after_create() override { show_items(); }
+    void after_dpi_change() override { show_items(); }
+
+private:
+    void show_items();
+    std::vector<std::string> items_;
+    std::optional<size_t> selected_;
+};
+
+// A choice of one of a fixed list of texts, shown as a field that drops its list down.
+// Its designed height includes the dropped-down list; the field is as tall as its font
+// makes it.
+class DropDownList : public Control {
+public:
+    DropDownList(std::string name, Layout layout, int tab_order, std::vector<std::string> items,
+                 int font_height);
+    size_t selected() const;
+    void select(size_t index);
+    // The user chose another item, with the mouse or the keyboard.
+    std::function<void()> on_change;
+    void command(WORD code) override;
+
+protected:
+    const wchar_t* window_class() const override { return L"COMBOBOX"; }
+    DWORD window_style() const override { return WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST; }
+    void after_create() override;
+
+private:
+    std::vector<std::string> items_;
+    size_t selected_ = 0;
 };
 
 class Panel : public Component {
@@ -220,6 +285,8 @@ public:
 private:
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
     Control* control_of(HWND window) const;
+    // Lays every control out at the panel's dots per inch, from the top down.
+    void lay_out_controls();
     // Moves the window to its layout at the current dots per inch, grown to hold its
     // controls as they are laid out.
     void move_to_layout();

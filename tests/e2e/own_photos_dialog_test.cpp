@@ -1,9 +1,9 @@
 // The settings dialog's own-photograph controls as a user meets them: after the others
-// in the Tab order, the system's folder picker opened by "Folder...", the chosen folder
-// shown on its line (shortened in the middle when long), the choice of a different
-// photograph on each monitor (usable only with own photographs), and every value stored
-// by "Done"; stored values of another type reported on entering, as the others are, while
-// a key from before own photographs existed opens without a word.
+// in the Tab order with "Done" below them, the dialog "Photographs..." opens with the
+// system's folder picker behind its "Add...", the chosen folders in its list (each whole),
+// the choice of a different photograph on each monitor (usable only with own photographs),
+// and every value stored by "Done"; stored values of another type reported on entering, as
+// the others are, while a key from before own photographs existed opens without a word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,56 +17,6 @@
 namespace quorvane::e2e {
 namespace {
 
-std::optional<std::wstring> read_text_setting(const wchar_t* name) {
-    wchar_t text[4096] = {};
-    DWORD size = sizeof(text);
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Quorvane", name, RRF_RT_REG_SZ, nullptr, text,
-                     &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(text);
-}
-
-struct OwnControls {
-    HWND use_own = nullptr;  // "Use my own photographs"
-    HWND folder_button = nullptr;
-    HWND folder_line = nullptr;
-    HWND count_line = nullptr;  // what the folder holds, below its path
-};
-
-BOOL CALLBACK collect(HWND child, LPARAM data) {
-    reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-    return TRUE;
-}
-
-OwnControls own_controls(HWND form) {
-    std::vector<HWND> children;
-    EnumChildWindows(form, collect, reinterpret_cast<LPARAM>(&children));
-    OwnControls found;
-    RECT button{};
-    for (HWND child : children) {
-        const std::wstring text = window_text(child);
-        if (text == L"Use my own photographs") found.use_own = child;
-        if (text == L"Folder...") {
-            found.folder_button = child;
-            GetWindowRect(child, &button);
-        }
-    }
-    // The folder's line and the count's: the static controls below the button, in order.
-    std::vector<std::pair<LONG, HWND>> below;
-    for (HWND child : children) {
-        wchar_t name[32] = {};
-        GetClassNameW(child, name, 32);
-        RECT r;
-        GetWindowRect(child, &r);
-        if (_wcsicmp(name, L"Static") == 0 && found.folder_button && r.top >= button.bottom)
-            below.emplace_back(r.top, child);
-    }
-    std::sort(below.begin(), below.end());
-    if (below.size() > 0) found.folder_line = below[0].second;
-    if (below.size() > 1) found.count_line = below[1].second;
-    return found;
-}
-
 // The key the damage tests begin from: the design's three settings (7, 60, "Fit to
 // Screen"), own photographs on or off, and the folder C:\Photos.
 void store_whole_key(DWORD ownphotos) {
@@ -76,16 +26,6 @@ void store_whole_key(DWORD ownphotos) {
     write_setting_dword(L"enlarge", 1);
     write_setting_dword(L"ownphotos", ownphotos);
     write_setting_string(L"folder", L"C:\\Photos");
-}
-
-// The dialog of a run, once the error box that should come first (if any) is answered.
-std::optional<SettingsDialog> dialog_after_box(const SaverProcess& saver, const wchar_t* message) {
-    if (message) {
-        const testing::AssertionResult answered = answer_error_box(saver.id(), message);
-        EXPECT_TRUE(answered);
-        if (!answered) return std::nullopt;
-    }
-    return SettingsDialog::wait_for(saver);
 }
 
 class OwnPhotosDialog : public testing::Test {
@@ -98,57 +38,36 @@ TEST_F(OwnPhotosDialog, NewControlsComeAfterTheOthersInTheTabOrder) {
     SaverProcess saver(L"/c");
     const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
     ASSERT_TRUE(dialog.has_value());
-    const OwnControls own = own_controls(dialog->form);
-    ASSERT_NE(own.use_own, nullptr);
-    ASSERT_NE(own.folder_button, nullptr);
-    ASSERT_NE(own.folder_line, nullptr);
-    // Below the controls that were there, which keep their places.
-    RECT done, use_own;
+    ASSERT_NE(dialog->use_own_photos, nullptr);
+    ASSERT_NE(dialog->photographs_button, nullptr);
+    // Below the controls that were there, which keep their places, and "Done" below them
+    // all, as it ended the dialog before.
+    RECT fit, done, use_own, photographs;
+    GetWindowRect(dialog->fit_to_screen, &fit);
     GetWindowRect(dialog->done, &done);
-    GetWindowRect(own.use_own, &use_own);
-    EXPECT_GE(use_own.top, done.bottom);
-    EXPECT_FALSE(is_checked(own.use_own));
-    EXPECT_EQ(text_of(own.folder_line), L"");
+    GetWindowRect(dialog->use_own_photos, &use_own);
+    GetWindowRect(dialog->photographs_button, &photographs);
+    EXPECT_GE(use_own.top, fit.bottom);
+    EXPECT_GE(photographs.top, use_own.bottom);
+    EXPECT_GE(done.top, photographs.bottom);
+    EXPECT_FALSE(is_checked(dialog->use_own_photos));
 
     ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->done; }));
     const HWND order[] = {dialog->interval_field, dialog->scale_field, dialog->fit_to_screen,
-                          own.use_own, own.folder_button, dialog->done};
+                          dialog->use_own_photos, dialog->photographs_button, dialog->done};
     for (HWND next : order) {
         press_key(VK_TAB);
         EXPECT_TRUE(wait_until([&] { return focus_of(dialog->form) == next; }, std::chrono::seconds(5)))
             << "Tab did not reach " << window_text(next);
     }
-    // Without a folder chosen, Done stores the box's state and an empty folder.
-    click(own.use_own);
-    ASSERT_TRUE(wait_until([&] { return is_checked(own.use_own); }));
+    // Without a folder chosen, Done stores the box's state and no folder.
+    click(dialog->use_own_photos);
+    ASSERT_TRUE(wait_until([&] { return is_checked(dialog->use_own_photos); }));
     click(dialog->done);
     ASSERT_TRUE(saver.wait_for_exit().has_value());
     EXPECT_EQ(read_setting(L"ownphotos"), 1u);
     EXPECT_EQ(read_text_setting(L"folder"), L"");
-}
-
-// The system's folder picker, driven as a user would: the folder's path typed into its
-// name field and the dialog's OK button pressed.
-bool pick_in_folder_picker(const SaverProcess& saver, HWND form, const std::wstring& path) {
-    HWND picker = nullptr;
-    if (!wait_until([&] {
-            picker = find_message_box(saver.id());
-            return picker != nullptr && picker != form;
-        }))
-        return false;
-    std::vector<HWND> children;
-    EnumChildWindows(picker, collect, reinterpret_cast<LPARAM>(&children));
-    HWND name_field = nullptr;
-    for (HWND child : children) {
-        wchar_t name[32] = {};
-        GetClassNameW(child, name, 32);
-        if (_wcsicmp(name, L"Edit") == 0 && IsWindowVisible(child)) name_field = child;
-    }
-    if (!name_field) return false;
-    SendMessageW(name_field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
-    return wait_until([&] { return !IsWindow(picker) || !IsWindowVisible(picker); });
+    EXPECT_EQ(read_text_list_setting(L"folders"), std::vector<std::wstring>{});
 }
 
 TEST_F(OwnPhotosDialog, TheFolderPickerChoosesTheFolderAndDoneStoresIt) {
@@ -157,19 +76,21 @@ TEST_F(OwnPhotosDialog, TheFolderPickerChoosesTheFolderAndDoneStoresIt) {
     SaverProcess saver(L"/c");
     const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
     ASSERT_TRUE(dialog.has_value());
-    const OwnControls own = own_controls(dialog->form);
-    ASSERT_NE(own.folder_button, nullptr);
-    click(own.use_own);
-    click(own.folder_button);
-    ASSERT_TRUE(pick_in_folder_picker(saver, dialog->form, folder.path())) << "the folder picker did not work";
-    // The line shows the folder: whole, or its beginning and end around "...".
-    EXPECT_TRUE(wait_until([&] {
-        const std::wstring line = text_of(own.folder_line);
-        const size_t dots = line.find(L"...");
-        if (dots == std::wstring::npos) return line == folder.path();
-        const std::wstring head = line.substr(0, dots), tail = line.substr(dots + 3);
-        return !tail.empty() && folder.path().starts_with(head) && folder.path().ends_with(tail);
-    })) << text_of(own.folder_line);
+    click(dialog->use_own_photos);
+    const std::optional<PhotographsDialog> photographs = open_photographs(saver, *dialog);
+    ASSERT_TRUE(photographs.has_value()) << saver.describe();
+    EXPECT_EQ(items_of(photographs->folder_list), std::vector<std::wstring>{});
+    click(photographs->add);
+    ASSERT_TRUE(pick_in_folder_picker(saver, photographs->form, folder.path())) << "the folder picker did not work";
+    // The list shows the folder, whole, selected.
+    EXPECT_TRUE(wait_until([&] { return items_of(photographs->folder_list).size() == 1; }));
+    const std::vector<std::wstring> items = items_of(photographs->folder_list);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0].ends_with(L"Pictures Ünïcödé 写真-" + std::to_wstring(GetCurrentProcessId()))) << items[0];
+    EXPECT_EQ(selected_item(photographs->folder_list), 0);
+    EXPECT_TRUE(wait_for_text(photographs->count_line, L"1 photograph")) << text_of(photographs->count_line);
+    click(photographs->ok);
+    ASSERT_TRUE(wait_until([&] { return photographs->gone(); }));
     click(dialog->done);
     ASSERT_TRUE(saver.wait_for_exit().has_value());
     EXPECT_EQ(read_setting(L"ownphotos"), 1u);
@@ -178,11 +99,12 @@ TEST_F(OwnPhotosDialog, TheFolderPickerChoosesTheFolderAndDoneStoresIt) {
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(GetFileAttributesW(stored->c_str()) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY)
         << *stored;
-    EXPECT_TRUE(stored->ends_with(L"Pictures Ünïcödé 写真-" + std::to_wstring(GetCurrentProcessId()))) << *stored;
+    EXPECT_EQ(*stored, items[0]);
+    EXPECT_EQ(read_text_list_setting(L"folders"), items);
 }
 
-TEST_F(OwnPhotosDialog, AStoredFolderIsShownShortenedAndStoredAgainUnchanged) {
-    // Longer than the line and than the old 260-character limit, with any Unicode.
+TEST_F(OwnPhotosDialog, AStoredFolderIsShownWholeAndStoredAgainUnchanged) {
+    // Longer than the list and than the old 260-character limit, with any Unicode.
     std::wstring long_folder = L"C:\\Users\\Someone\\Pictures";
     while (long_folder.size() < 300) long_folder += L"\\Ünïcödé 写真 фото";
     long_folder += L"\\Holiday 2019";
@@ -193,21 +115,21 @@ TEST_F(OwnPhotosDialog, AStoredFolderIsShownShortenedAndStoredAgainUnchanged) {
         SaverProcess saver(L"/c");
         const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
         ASSERT_TRUE(dialog.has_value());
-        const OwnControls own = own_controls(dialog->form);
-        EXPECT_TRUE(wait_until([&] { return is_checked(own.use_own); }));
-        const std::wstring line = text_of(own.folder_line);
-        if (stored.size() < 20) {
-            EXPECT_EQ(line, stored);
-        } else {
-            EXPECT_NE(line.find(L"..."), std::wstring::npos) << line;
-            EXPECT_TRUE(line.starts_with(L"C:\\")) << line;
-            EXPECT_TRUE(line.ends_with(L"\\Holiday 2019")) << line;
-            EXPECT_LT(line.size(), stored.size());
+        EXPECT_TRUE(wait_until([&] { return is_checked(dialog->use_own_photos); }));
+        const std::optional<PhotographsDialog> photographs = open_photographs(saver, *dialog);
+        ASSERT_TRUE(photographs.has_value()) << saver.describe();
+        EXPECT_EQ(items_of(photographs->folder_list), std::vector<std::wstring>{stored});
+        // A path wider than the list scrolls sideways rather than being cut off.
+        if (stored.size() > 20) {
+            EXPECT_NE(GetWindowLongPtrW(photographs->folder_list, GWL_STYLE) & WS_HSCROLL, 0);
         }
+        press_key(VK_RETURN);
+        ASSERT_TRUE(wait_until([&] { return photographs->gone(); }));
         click(dialog->done);
         ASSERT_TRUE(saver.wait_for_exit().has_value());
         EXPECT_EQ(read_setting(L"ownphotos"), 1u);
         EXPECT_EQ(read_text_setting(L"folder"), stored);
+        EXPECT_EQ(read_text_list_setting(L"folders"), std::vector<std::wstring>{stored});
         EXPECT_EQ(read_setting(L"interval"), 7u);
     }
 }
@@ -242,11 +164,12 @@ TEST_F(OwnPhotosDialog, DamagedValuesAreReportedOnEnteringAKeyFromBeforeIsNot) {
         ASSERT_TRUE(saver.wait_for_exit().has_value());
         EXPECT_TRUE(read_setting(L"ownphotos").has_value());
         EXPECT_TRUE(read_text_setting(L"folder").has_value());
+        EXPECT_TRUE(read_text_list_setting(L"folders").has_value());
     }
 }
 
 // A damaged "ownphotos" or "folder" is reported and costs nothing else: the three
-// settings and the sound one of the pair show in their fields, and "Done" stores them
+// settings and the sound one of the pair show in their controls, and "Done" stores them
 // (the damaged one as the built-in photographs: off, or no folder).
 TEST_F(OwnPhotosDialog, ADamagedOwnPhotoValueCostsNothingElse) {
     struct Case {
@@ -254,13 +177,10 @@ TEST_F(OwnPhotosDialog, ADamagedOwnPhotoValueCostsNothingElse) {
         const wchar_t* message;
         bool ownphotos_sound, folder_sound;
     };
-    const auto raw = [](const wchar_t* name, DWORD type, const void* data, DWORD size) {
-        RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Quorvane", name, type, data, size);
-    };
     const Case cases[] = {
         {[&] {
              const wchar_t text[] = L"%USERPROFILE%\\Pictures";
-             raw(L"folder", REG_EXPAND_SZ, text, sizeof(text));
+             write_raw_setting(L"folder", REG_EXPAND_SZ, text, sizeof(text));
          },
          L"Invalid data type for 'folder'", true, false},
         {[] { write_setting_dword(L"folder", 3); }, L"Invalid data type for 'folder'", true, false},
@@ -275,13 +195,16 @@ TEST_F(OwnPhotosDialog, ADamagedOwnPhotoValueCostsNothingElse) {
         SaverProcess saver(L"/c");
         const std::optional<SettingsDialog> dialog = dialog_after_box(saver, c.message);
         ASSERT_TRUE(dialog.has_value());
-        const OwnControls own = own_controls(dialog->form);
-        ASSERT_NE(own.folder_line, nullptr);
         EXPECT_EQ(text_of(dialog->interval_field), L"7");
         EXPECT_EQ(text_of(dialog->scale_field), L"60");
         EXPECT_TRUE(is_checked(dialog->fit_to_screen));
-        EXPECT_EQ(is_checked(own.use_own), c.ownphotos_sound);
-        EXPECT_EQ(text_of(own.folder_line), c.folder_sound ? L"C:\\Photos" : L"");
+        EXPECT_EQ(is_checked(dialog->use_own_photos), c.ownphotos_sound);
+        const std::optional<PhotographsDialog> photographs = open_photographs(saver, *dialog);
+        ASSERT_TRUE(photographs.has_value()) << saver.describe();
+        EXPECT_EQ(items_of(photographs->folder_list),
+                  c.folder_sound ? std::vector<std::wstring>{L"C:\\Photos"} : std::vector<std::wstring>{});
+        press_key(VK_ESCAPE);
+        ASSERT_TRUE(wait_until([&] { return photographs->gone(); }));
         click(dialog->done);
         ASSERT_TRUE(saver.wait_for_exit().has_value());
         EXPECT_EQ(read_setting(L"interval"), 7u);
@@ -292,8 +215,9 @@ TEST_F(OwnPhotosDialog, ADamagedOwnPhotoValueCostsNothingElse) {
     }
 }
 
-// Below the folder's path, a line tells what the folder holds, counted after the dialog
-// opens: the pictures the show would show (hidden ones and other files left out).
+// Below the buttons of the list, a line tells what the folders hold, counted after the
+// dialog opens: the pictures the show would show (hidden ones and other files left out),
+// each once however the folders overlap.
 TEST_F(OwnPhotosDialog, TheCountLineTellsWhatTheFolderHolds) {
     PictureFolder full(L"count");
     const std::vector<uint8_t> tiny = jpeg_bytes(quarters_picture(8, 8));
@@ -305,81 +229,93 @@ TEST_F(OwnPhotosDialog, TheCountLineTellsWhatTheFolderHolds) {
     ASSERT_TRUE(SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
     PictureFolder empty(L"count-empty");
     empty.write(L"readme.txt", {'r'});
+    PictureFolder other(L"count-other");
+    other.write(L"x.jpg", tiny);
+    other.write(L"y.jpg", tiny);
     struct Case {
-        std::wstring folder;
+        std::vector<std::wstring> folders;
         const wchar_t* line;
     };
-    for (const Case& c : {Case{full.path(), L"1,203 photographs"}, Case{empty.path(), L"No photographs found"}}) {
+    const Case cases[] = {
+        {{full.path()}, L"1,203 photographs"},
+        {{empty.path()}, L"No photographs found"},
+        // One inside another counts once; a folder that is away counts nothing.
+        {{full.path() + L"\\scans", full.path(), other.path(), L"C:\\Away from here"},
+         L"1,205 photographs in 4 folders"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        store_own_photo_settings(10, 1, c.folder);
+        store_own_photo_settings(10, 1, c.folders.front());
+        write_text_list_setting(L"folders", c.folders);
         SaverProcess saver(L"/c");
         const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
         ASSERT_TRUE(dialog.has_value());
-        const OwnControls own = own_controls(dialog->form);
-        ASSERT_NE(own.count_line, nullptr);
-        EXPECT_TRUE(wait_until([&] { return text_of(own.count_line) == c.line; }, std::chrono::seconds(30)))
-            << text_of(own.count_line);
-        // The line sits below the folder's and is not cut off by the dialog.
-        RECT folder_line, count_line, client;
-        GetWindowRect(own.folder_line, &folder_line);
-        GetWindowRect(own.count_line, &count_line);
-        EXPECT_GE(count_line.top, folder_line.bottom);
-        GetClientRect(GetParent(own.count_line), &client);
-        MapWindowPoints(nullptr, GetParent(own.count_line), reinterpret_cast<POINT*>(&count_line), 2);
+        const std::optional<PhotographsDialog> photographs = open_photographs(saver, *dialog);
+        ASSERT_TRUE(photographs.has_value()) << saver.describe();
+        EXPECT_TRUE(wait_until([&] { return text_of(photographs->count_line) == c.line; }, std::chrono::seconds(30)))
+            << text_of(photographs->count_line);
+        // The line sits below the list's buttons and is not cut off by the dialog.
+        RECT add, count_line, client;
+        GetWindowRect(photographs->add, &add);
+        GetWindowRect(photographs->count_line, &count_line);
+        EXPECT_GE(count_line.top, add.bottom);
+        GetClientRect(GetParent(photographs->count_line), &client);
+        MapWindowPoints(nullptr, GetParent(photographs->count_line), reinterpret_cast<POINT*>(&count_line), 2);
         EXPECT_LE(count_line.bottom, client.bottom);
+        click(photographs->cancel);
+        ASSERT_TRUE(wait_until([&] { return photographs->gone(); }));
         click(dialog->done);
         ASSERT_TRUE(saver.wait_for_exit().has_value());
     }
 }
 
-// "A different photograph on each monitor": below the folder's lines, usable only while
-// "Use my own photographs" is checked (by the mouse or the keyboard), keeping its tick
-// meanwhile, after the group's other controls in the Tab order, and stored by "Done".
+// "A different photograph on each monitor", in the dialog of "Photographs...": usable only
+// while "Use my own photographs" is checked, keeping its tick meanwhile, and stored by
+// "Done".
 TEST_F(OwnPhotosDialog, TheEachMonitorBoxFollowsUseMyOwnPhotographsAndDoneStoresIt) {
     SaverProcess saver(L"/c");
     const std::optional<SettingsDialog> dialog = SettingsDialog::wait_for(saver);
     ASSERT_TRUE(dialog.has_value());
-    ASSERT_NE(dialog->each_monitor, nullptr);
-    const OwnControls own = own_controls(dialog->form);
-    ASSERT_NE(own.count_line, nullptr);
-    RECT box, count_line;
-    GetWindowRect(dialog->each_monitor, &box);
-    GetWindowRect(own.count_line, &count_line);
-    EXPECT_GE(box.top, count_line.bottom);
-    const auto usable = [&] { return IsWindowEnabled(dialog->each_monitor) != FALSE; };
-    EXPECT_FALSE(is_checked(dialog->each_monitor));
-    EXPECT_FALSE(usable()) << "usable without own photographs";
-    click(dialog->each_monitor);
-    Sleep(300);
-    EXPECT_FALSE(is_checked(dialog->each_monitor)) << "a box that cannot be used was ticked";
-
-    click(dialog->use_own_photos);
-    ASSERT_TRUE(wait_until(usable)) << "own photographs checked: the box is still greyed";
-    click(dialog->each_monitor);
-    ASSERT_TRUE(wait_until([&] { return is_checked(dialog->each_monitor); }));
-    ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->each_monitor; }));
-    // From it, Tab goes round: "Done", the design's controls, the group's, then back to it.
-    for (HWND next : {dialog->done, dialog->interval_field, dialog->scale_field, dialog->fit_to_screen,
-                      dialog->use_own_photos, dialog->folder_button, dialog->each_monitor,
-                      dialog->done, dialog->interval_field, dialog->scale_field, dialog->fit_to_screen,
-                      dialog->use_own_photos}) {
-        press_key(VK_TAB);
-        EXPECT_TRUE(wait_until([&] { return focus_of(dialog->form) == next; }, std::chrono::seconds(5)))
-            << "Tab did not reach " << window_text(next);
+    {
+        const std::optional<PhotographsDialog> photographs = open_photographs(saver, *dialog);
+        ASSERT_TRUE(photographs.has_value()) << saver.describe();
+        EXPECT_FALSE(is_checked(photographs->each_monitor));
+        EXPECT_FALSE(IsWindowEnabled(photographs->each_monitor)) << "usable without own photographs";
+        click(photographs->each_monitor);
+        Sleep(300);
+        EXPECT_FALSE(is_checked(photographs->each_monitor)) << "a box that cannot be used was ticked";
+        click(photographs->ok);
+        ASSERT_TRUE(wait_until([&] { return photographs->gone(); }));
     }
-    // The keyboard unchecks own photographs: the box is greyed, keeps its tick, and Tab
-    // passes over it.
+    // Own photographs checked by the keyboard: the box can be ticked.
+    ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->photographs_button; }))
+        << "the focus came back to the button that opened the dialog";
+    for (int i = 0; i < 5; ++i) press_key(VK_TAB);  // "Done", the fields, "Fit to Screen"
+    ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->use_own_photos; }));
     press_key(VK_SPACE);
+    ASSERT_TRUE(wait_until([&] { return is_checked(dialog->use_own_photos); }));
+    {
+        const std::optional<PhotographsDialog> photographs = open_photographs(saver, *dialog);
+        ASSERT_TRUE(photographs.has_value()) << saver.describe();
+        EXPECT_TRUE(IsWindowEnabled(photographs->each_monitor)) << "own photographs checked: still greyed";
+        click(photographs->each_monitor);
+        ASSERT_TRUE(wait_until([&] { return is_checked(photographs->each_monitor); }));
+        click(photographs->ok);
+        ASSERT_TRUE(wait_until([&] { return photographs->gone(); }));
+    }
+    // Unchecked again, the box is greyed and keeps its tick.
+    click(dialog->use_own_photos);
     ASSERT_TRUE(wait_until([&] { return !is_checked(dialog->use_own_photos); }));
-    EXPECT_TRUE(wait_until([&] { return !usable(); })) << "still usable without own photographs";
-    EXPECT_TRUE(is_checked(dialog->each_monitor));
-    for (HWND next : {dialog->folder_button, dialog->done}) {
-        press_key(VK_TAB);
-        EXPECT_TRUE(wait_until([&] { return focus_of(dialog->form) == next; }, std::chrono::seconds(5)))
-            << "Tab did not reach " << window_text(next);
+    {
+        const std::optional<PhotographsDialog> photographs = open_photographs(saver, *dialog);
+        ASSERT_TRUE(photographs.has_value()) << saver.describe();
+        EXPECT_FALSE(IsWindowEnabled(photographs->each_monitor));
+        EXPECT_TRUE(is_checked(photographs->each_monitor));
+        click(photographs->ok);
+        ASSERT_TRUE(wait_until([&] { return photographs->gone(); }));
     }
     click(dialog->use_own_photos);
-    ASSERT_TRUE(wait_until(usable));
+    ASSERT_TRUE(wait_until([&] { return is_checked(dialog->use_own_photos); }));
     click(dialog->done);
     ASSERT_TRUE(saver.wait_for_exit().has_value());
     EXPECT_EQ(read_setting(L"ownphotos"), 1u);
@@ -416,10 +352,6 @@ TEST_F(OwnPhotosDialog, TheStoredEachMonitorChoiceIsShownAndStoredAgain) {
         SaverProcess saver(L"/c");
         const std::optional<SettingsDialog> dialog = dialog_after_box(saver, c.message);
         ASSERT_TRUE(dialog.has_value());
-        ASSERT_NE(dialog->each_monitor, nullptr);
-        const OwnControls own = own_controls(dialog->form);
-        EXPECT_TRUE(wait_until([&] { return is_checked(dialog->each_monitor) == c.shown_checked; }));
-        EXPECT_EQ(IsWindowEnabled(dialog->each_monitor) != FALSE, c.ownphotos == 1);
         Sleep(300);
         EXPECT_EQ(find_message_box(saver.id()), nullptr);
         // Nothing else is lost.
@@ -427,11 +359,17 @@ TEST_F(OwnPhotosDialog, TheStoredEachMonitorChoiceIsShownAndStoredAgain) {
         EXPECT_EQ(text_of(dialog->scale_field), L"60");
         EXPECT_TRUE(is_checked(dialog->fit_to_screen));
         EXPECT_EQ(is_checked(dialog->use_own_photos), c.ownphotos == 1);
-        EXPECT_EQ(text_of(own.folder_line), L"C:\\Photos");
+        const std::optional<PhotographsDialog> photographs = open_photographs(saver, *dialog);
+        ASSERT_TRUE(photographs.has_value()) << saver.describe();
+        EXPECT_TRUE(wait_until([&] { return is_checked(photographs->each_monitor) == c.shown_checked; }));
+        EXPECT_EQ(IsWindowEnabled(photographs->each_monitor) != FALSE, c.ownphotos == 1);
+        EXPECT_EQ(items_of(photographs->folder_list), std::vector<std::wstring>{L"C:\\Photos"});
         if (c.click_it) {
-            click(dialog->each_monitor);
-            EXPECT_TRUE(wait_until([&] { return is_checked(dialog->each_monitor) != c.shown_checked; }));
+            click(photographs->each_monitor);
+            EXPECT_TRUE(wait_until([&] { return is_checked(photographs->each_monitor) != c.shown_checked; }));
         }
+        click(photographs->ok);
+        ASSERT_TRUE(wait_until([&] { return photographs->gone(); }));
         click(dialog->done);
         ASSERT_TRUE(saver.wait_for_exit().has_value());
         EXPECT_EQ(read_setting(L"eachmonitor"), c.stored);

@@ -4,6 +4,8 @@
 #define _WIN32_WINNT 0x0A00
 #include "settings_dialog_harness.h"
 
+#include "error_box_harness.h"
+
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
@@ -59,11 +61,8 @@ std::optional<SettingsDialog> find_controls(HWND form) {
             dialog.fit_to_screen = child;
         else if (_wcsicmp(name.c_str(), L"Button") == 0 && window_text(child) == L"Use my own photographs")
             dialog.use_own_photos = child;
-        else if (_wcsicmp(name.c_str(), L"Button") == 0 && window_text(child) == L"Folder...")
-            dialog.folder_button = child;
-        else if (_wcsicmp(name.c_str(), L"Button") == 0 &&
-                 window_text(child) == L"A different photograph on each monitor")
-            dialog.each_monitor = child;
+        else if (_wcsicmp(name.c_str(), L"Button") == 0 && window_text(child) == L"&Photographs...")
+            dialog.photographs_button = child;
     }
     if (fields.size() != 2 || arrows.size() != 2 || !dialog.done || !dialog.fit_to_screen)
         return std::nullopt;
@@ -74,6 +73,59 @@ std::optional<SettingsDialog> find_controls(HWND form) {
     dialog.scale_field = fields[1];
     dialog.interval_arrows = arrows[0];
     dialog.scale_arrows = arrows[1];
+    return dialog;
+}
+
+struct ProcessForm {
+    DWORD process;
+    const wchar_t* caption;
+    HWND found;
+};
+
+BOOL CALLBACK match_form(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<ProcessForm*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->process && IsWindowVisible(window) && class_of(window) == L"QuorvaneForm" &&
+        window_text(window) == search->caption) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::optional<PhotographsDialog> find_photographs_controls(HWND form) {
+    Children children;
+    EnumChildWindows(form, collect_child, reinterpret_cast<LPARAM>(&children));
+    PhotographsDialog dialog;
+    dialog.form = form;
+    std::vector<HWND> statics;
+    for (HWND child : children.windows) {
+        const std::wstring name = class_of(child), text = window_text(child);
+        if (_wcsicmp(name.c_str(), L"ListBox") == 0) dialog.folder_list = child;
+        else if (_wcsicmp(name.c_str(), L"ComboBox") == 0) dialog.rating = child;
+        else if (_wcsicmp(name.c_str(), L"Static") == 0) statics.push_back(child);
+        else if (_wcsicmp(name.c_str(), L"Button") != 0) continue;
+        else if (text == L"&Add...") dialog.add = child;
+        else if (text == L"&Remove") dialog.remove = child;
+        else if (text == L"Photographs from this &day in earlier years first") dialog.this_day = child;
+        else if (text == L"A different photograph on each &monitor") dialog.each_monitor = child;
+        else if (text == L"OK") dialog.ok = child;
+        else if (text == L"Cancel") dialog.cancel = child;
+    }
+    if (!dialog.folder_list || !dialog.rating || !dialog.add || !dialog.remove || !dialog.this_day ||
+        !dialog.each_monitor || !dialog.ok || !dialog.cancel)
+        return std::nullopt;
+    // The count line: the static between the buttons and the rating's row.
+    RECT add{}, rating{};
+    GetWindowRect(dialog.add, &add);
+    GetWindowRect(dialog.rating, &rating);
+    for (HWND line : statics) {
+        RECT r;
+        GetWindowRect(line, &r);
+        if (r.top >= add.bottom && r.bottom <= rating.top + 2) dialog.count_line = line;
+    }
+    if (!dialog.count_line) return std::nullopt;
     return dialog;
 }
 
@@ -158,6 +210,148 @@ std::optional<SettingsDialog> SettingsDialog::wait_for(const SaverProcess& saver
         return dialog.has_value();
     }, 20s);
     return dialog;
+}
+
+std::optional<SettingsDialog> dialog_after_box(const SaverProcess& saver, const wchar_t* message) {
+    if (message) {
+        const testing::AssertionResult answered = answer_error_box(saver.id(), message);
+        EXPECT_TRUE(answered);
+        if (!answered) return std::nullopt;
+    }
+    return SettingsDialog::wait_for(saver);
+}
+
+std::optional<PhotographsDialog> PhotographsDialog::wait_for(const SaverProcess& saver) {
+    std::optional<PhotographsDialog> dialog;
+    wait_until([&] {
+        ProcessForm search{saver.id(), L"Photographs", nullptr};
+        EnumWindows(match_form, reinterpret_cast<LPARAM>(&search));
+        if (search.found) dialog = find_photographs_controls(search.found);
+        return dialog.has_value();
+    }, 20s);
+    return dialog;
+}
+
+std::optional<PhotographsDialog> open_photographs(const SaverProcess& saver, const SettingsDialog& dialog) {
+    if (!dialog.photographs_button) return std::nullopt;
+    click(dialog.photographs_button);
+    return PhotographsDialog::wait_for(saver);
+}
+
+std::vector<std::wstring> items_of(HWND list_box) {
+    std::vector<std::wstring> items;
+    const auto count = ask(list_box, LB_GETCOUNT);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring item(static_cast<size_t>(ask(list_box, LB_GETTEXTLEN, static_cast<WPARAM>(i))) + 1, L'\0');
+        const auto copied = ask(list_box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+        item.resize(static_cast<size_t>(std::max<LRESULT>(copied, 0)));
+        items.push_back(item);
+    }
+    return items;
+}
+
+int selected_item(HWND list_box) { return static_cast<int>(ask(list_box, LB_GETCURSEL)); }
+int selected_choice(HWND drop_down) { return static_cast<int>(ask(drop_down, CB_GETCURSEL)); }
+
+bool pick_in_folder_picker(const SaverProcess& saver, HWND form, const std::wstring& path) {
+    HWND picker = nullptr;
+    if (!wait_until([&] {
+            picker = find_message_box(saver.id());
+            return picker != nullptr && picker != form;
+        }))
+        return false;
+    Children children;
+    EnumChildWindows(picker, collect_child, reinterpret_cast<LPARAM>(&children));
+    HWND name_field = nullptr;
+    for (HWND child : children.windows)
+        if (_wcsicmp(class_of(child).c_str(), L"Edit") == 0 && IsWindowVisible(child)) name_field = child;
+    if (!name_field) return false;
+    SendMessageW(name_field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
+    return wait_until([&] { return !IsWindow(picker) || !IsWindowVisible(picker); });
+}
+
+void press_alt_key(WORD virtual_key) {
+    send({key_input(VK_MENU, 0), key_input(virtual_key, 0), key_input(virtual_key, KEYEVENTF_KEYUP),
+          key_input(VK_MENU, KEYEVENTF_KEYUP)});
+}
+
+std::optional<std::vector<std::wstring>> read_text_list_setting(const wchar_t* name) {
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    std::vector<wchar_t> data(size / sizeof(wchar_t) + 2, L'\0');
+    size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_MULTI_SZ, nullptr, data.data(), &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    std::vector<std::wstring> texts;
+    for (const wchar_t* text = data.data(); *text; text += wcslen(text) + 1) texts.emplace_back(text);
+    return texts;
+}
+
+std::optional<std::wstring> read_text_setting(const wchar_t* name) {
+    wchar_t text[4096] = {};
+    DWORD size = sizeof(text);
+    if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(text);
+}
+
+void write_raw_setting(const wchar_t* name, DWORD type, const void* data, DWORD size) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name, type, data, size);
+}
+
+void write_text_list_setting(const wchar_t* name, const std::vector<std::wstring>& texts) {
+    std::wstring data;
+    for (const std::wstring& text : texts) data += text + L'\0';
+    data += L'\0';
+    write_raw_setting(name, REG_MULTI_SZ, data.data(), static_cast<DWORD>(data.size() * sizeof(wchar_t)));
+}
+
+SIZE caption_extent(const std::wstring& text, int font_height, DWORD dpi) {
+    const win::ReleasedWindowDC dc(nullptr);
+    const win::DeletedFont font(CreateFontW(-MulDiv(font_height, static_cast<int>(dpi), 96), 0, 0, 0,
+                                            FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                            DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
+    const win::RestoredSelection selected(dc.get(), font.get());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
+    size.cy = metrics.tmHeight - metrics.tmInternalLeading;
+    return size;
+}
+
+void expect_captions_fit(HWND panel, const std::vector<Caption>& captions, DWORD dpi) {
+    const auto client_of = [](HWND control) {
+        RECT r{};
+        GetClientRect(control, &r);
+        return SIZE{r.right, r.bottom};
+    };
+    for (const Caption& caption : captions) {
+        SCOPED_TRACE(caption.text);
+        HWND control = nullptr;
+        for (const wchar_t* kind : {L"Static", L"Button"})
+            if (!control) control = FindWindowExW(panel, nullptr, kind, caption.text);
+        ASSERT_NE(control, nullptr);
+        // A mnemonic's "&" is not drawn: measured with it, the text is a little wider
+        // than what is drawn.
+        const SIZE text = caption_extent(caption.text, caption.font_height, dpi);
+        const SIZE room = client_of(control);
+        // Beside the caption: a check box's box and the room after it, a button's edges
+        // and focus rectangle, as the system sizes them.
+        const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+        const bool button = FindWindowExW(panel, nullptr, L"Button", caption.text) == control;
+        const bool check_box = button && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+        const int edge = GetSystemMetrics(SM_CXEDGE);
+        const int beside = check_box ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : button ? 2 * (edge + 1) : 0;
+        EXPECT_LE(text.cx + beside, room.cx) << "width";
+        EXPECT_LE(text.cy + (button && !check_box ? 2 * edge : 0), room.cy) << "height";
+    }
 }
 
 void click(HWND control, Button button) {

@@ -226,7 +226,7 @@ TEST_F(SettingsDialogTest, KeyboardMovesInTabOrderAndItsToggleDoesNotForceTheSca
     // "Done", the interval, the scale, the check box, then the own photographs' box and
     // button, and round again; the arrows are not tab stops.
     for (HWND next : {dialog.interval_field, dialog.scale_field, dialog.fit_to_screen,
-                      dialog.use_own_photos, dialog.folder_button, dialog.done}) {
+                      dialog.use_own_photos, dialog.photographs_button, dialog.done}) {
         press_key(VK_TAB);
         EXPECT_TRUE(wait_until([&] { return focus_of(dialog.form) == next; }));
     }
@@ -434,14 +434,9 @@ TEST_F(SettingsDialogTest, DraggedToAMonitorOfAnotherScaleTheDialogFollowsIt) {
 // with what its control draws beside it, fits the control, at 96 and at 144 dots per inch.
 // (Which face Wine gives for it is in docs/testing.md.)
 TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl) {
-    struct Caption {
-        const wchar_t* text;
-        int font_height;  // designed at 96 dots per inch
-    };
-    const Caption captions[] = {
+    const std::vector<Caption> captions = {
         {L"INTERVAL", 13}, {L"SECONDS", 13}, {L"SCALE", 13}, {L"%", 19}, {L"Fit to Screen", 16},
-        {L"Done", 11}, {L"Use my own photographs", 16}, {L"Folder...", 11},
-        {L"A different photograph on each monitor", 11},
+        {L"Done", 11}, {L"Use my own photographs", 16}, {L"&Photographs...", 11},
     };
     for (const DWORD dpi : {96u, 144u}) {
         SCOPED_TRACE(testing::Message() << dpi << " dots per inch");
@@ -449,50 +444,15 @@ TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl) {
         SaverProcess saver(L"/c");
         const SettingsDialog dialog = open(saver);
         ASSERT_NE(dialog.form, nullptr);
-        const win::ReleasedWindowDC dc(nullptr);
-        // The extent of a text in the design's face at that height.
-        const auto extent = [&](const std::wstring& text, int font_height) {
-            const win::DeletedFont font(CreateFontW(-MulDiv(font_height, static_cast<int>(dpi), 96), 0, 0, 0,
-                                                    FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                                    DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
-            const win::RestoredSelection selected(dc.get(), font.get());
-            SIZE size{};
-            GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-            // The letters' height: the cell without the room kept above for accents, which
-            // a control may cut without cutting a letter.
-            TEXTMETRICW metrics{};
-            GetTextMetricsW(dc.get(), &metrics);
-            size.cy = metrics.tmHeight - metrics.tmInternalLeading;
-            return size;
-        };
+        expect_captions_fit(GetParent(dialog.done), captions, dpi);
         const auto client_of = [](HWND control) {
             RECT r{};
             GetClientRect(control, &r);
             return SIZE{r.right, r.bottom};
         };
-        HWND panel = GetParent(dialog.done);
-        for (const Caption& caption : captions) {
-            SCOPED_TRACE(caption.text);
-            HWND control = nullptr;
-            for (const wchar_t* kind : {L"Static", L"Button"})
-                if (!control) control = FindWindowExW(panel, nullptr, kind, caption.text);
-            ASSERT_NE(control, nullptr);
-            const SIZE text = extent(caption.text, caption.font_height);
-            const SIZE room = client_of(control);
-            // Beside the caption: a check box's box and the room after it, a button's edges
-            // and focus rectangle, as the system sizes them.
-            const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
-            const bool button = FindWindowExW(panel, nullptr, L"Button", caption.text) == control;
-            const bool check_box = button && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
-            const int edge = GetSystemMetrics(SM_CXEDGE);
-            const int beside = check_box ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : button ? 2 * (edge + 1) : 0;
-            EXPECT_LE(text.cx + beside, room.cx) << "width";
-            EXPECT_LE(text.cy + (button && !check_box ? 2 * edge : 0), room.cy) << "height";
-        }
         // The number fields hold up to three digits, inside their margins.
         for (HWND field : {dialog.interval_field, dialog.scale_field}) {
-            const SIZE text = extent(L"100", 16);
+            const SIZE text = caption_extent(L"100", 16, dpi);
             const SIZE room = client_of(field);
             const DWORD margins = static_cast<DWORD>(SendMessageW(field, EM_GETMARGINS, 0, 0));
             EXPECT_LE(text.cx + LOWORD(margins) + HIWORD(margins), room.cx) << "a number field's width";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -42,6 +43,78 @@ TEST(FolderCount, TheLinesWords) {
         now.complete = c.complete;
         EXPECT_EQ(folder_count_line(now), c.line);
     }
+}
+
+TEST(FolderCount, TheLinesWordsForSeveralFolders) {
+    struct Case {
+        size_t pictures, online_only, folders;
+        bool complete;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1234, 56, 3, true, "1,234 photographs in 3 folders, 56 only online"},
+        {1234, 0, 3, true, "1,234 photographs in 3 folders"},
+        {1, 0, 2, true, "1 photograph in 2 folders"},
+        {0, 4, 2, true, "0 photographs in 2 folders, 4 only online"},
+        {0, 0, 2, true, "No photographs found"},
+        {12, 0, 2, false, "12 photographs..."},
+        {5, 1, 1, true, "5 photographs and 1 only online"},
+        {0, 0, 0, true, "No photographs found"},
+    };
+    for (const Case& c : cases) {
+        FolderCount::Now now;
+        now.count = {c.pictures, c.online_only};
+        now.complete = c.complete;
+        now.folders = c.folders;
+        EXPECT_EQ(folder_count_line(now), c.line);
+    }
+}
+
+// Waits until the count is complete; returns what it says then.
+FolderCount::Now wait_for_complete(const FolderCount& count) {
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (!count.now().complete && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+    return count.now();
+}
+
+// "<stem><i>.jpg", built a piece at a time (GCC 12 warns of an overlap, wrongly, in a chain of
+// + over a loop it unrolls).
+std::string numbered(const std::string& stem, int i) {
+    std::string name = stem;
+    name += std::to_string(i);
+    name += ".jpg";
+    return name;
+}
+
+TEST(FolderCount, SeveralFoldersCountEachPictureOnceWithTheFilterApplied) {
+    auto lister = std::make_unique<test::FakeLister>("C:\\Pictures");
+    for (int i = 0; i < 10; ++i) lister->file(numbered("phone\\IMG_", i));
+    lister->file("phone\\cloud.jpg", true);
+    for (int i = 0; i < 4; ++i) lister->file(numbered("scans\\best ", i));
+    lister->file("scans\\page.jpg");
+    std::atomic<int> asked{0};
+    // The pictures "best ..." pass; the filter is asked once for each picture found, never
+    // for one only online.
+    const PictureFilter best = [&](const std::string& path) {
+        ++asked;
+        return path.find("best") != std::string::npos;
+    };
+    FolderCount count({"C:\\Pictures\\phone", "C:\\Pictures\\scans", "c:\\pictures\\PHONE\\", "D:\\Away"},
+                      std::move(lister), [] { return jpeg_extensions(); }, best, [] {});
+    const FolderCount::Now now = wait_for_complete(count);
+    EXPECT_TRUE(now.complete);
+    EXPECT_EQ(now.count.pictures, 4u);
+    EXPECT_EQ(now.count.online_only, 1u);
+    EXPECT_EQ(asked, 15) << "a folder listed twice is walked once";
+    EXPECT_EQ(folder_count_line(now), "4 photographs in 4 folders, 1 only online");
+
+    // A folder inside another listed one adds nothing; without a filter nothing is asked.
+    auto nested = std::make_unique<test::FakeLister>("C:\\Pictures");
+    for (int i = 0; i < 3; ++i) nested->file(numbered("phone\\IMG_", i));
+    nested->file("top.jpg");
+    FolderCount whole({"C:\\Pictures\\phone", "C:\\Pictures"}, std::move(nested),
+                      [] { return jpeg_extensions(); }, nullptr, [] {});
+    EXPECT_EQ(wait_for_complete(whole).count.pictures, 4u);
 }
 
 // A lister that holds the walk at one folder until told to go on, as a slow share does.

@@ -93,7 +93,7 @@ struct SourceRun {
         std::unique_ptr<PictureIndex> shared;
         if (index) shared = std::make_unique<SharedIndex>(index, turns_kept);
         const PictureExtensions pictures = jpeg_extensions();
-        own = std::make_unique<OwnPhotos>(OwnPhotoChoice{std::move(folders), rules}, std::move(lister),
+        own = std::make_unique<OwnPhotos>(PhotoSelection{std::move(folders), rules}, std::move(lister),
                                           ExtensionsOfPictures([pictures] { return pictures; }),
                                           std::make_unique<FactsLoader>(facts_read), std::move(shared), seed, timing);
         own->start({1024, 768, 100, false, false});
@@ -121,7 +121,7 @@ struct SourceRun {
 
 std::set<int> as_set(const std::vector<int>& v) { return {v.begin(), v.end()}; }
 
-TEST(OwnPhotoChoice, SeveralFoldersOneInsideAnotherEachPictureOnceARound) {
+TEST(PhotoSelection, SeveralFoldersOneInsideAnotherEachPictureOnceARound) {
     TempTree tree;
     for (int i = 0; i < 4; ++i) tree.file("pictures/" + std::to_string(i) + ".jpg", std::to_string(i));
     for (int i = 4; i < 8; ++i) tree.file("pictures/phone/" + std::to_string(i) + ".jpg", std::to_string(i));
@@ -153,7 +153,7 @@ private:
     std::shared_ptr<std::atomic<bool>> back_;
 };
 
-TEST(OwnPhotoChoice, AFolderAwayCostsTheOthersNothing) {
+TEST(PhotoSelection, AFolderAwayCostsTheOthersNothing) {
     TempTree tree;
     for (int i = 0; i < 3; ++i) tree.file("here/" + std::to_string(i) + ".jpg", std::to_string(i));
     auto back = std::make_shared<std::atomic<bool>>(false);
@@ -167,7 +167,7 @@ TEST(OwnPhotoChoice, AFolderAwayCostsTheOthersNothing) {
     EXPECT_FALSE(run.own->exhausted());
 }
 
-TEST(OwnPhotoChoice, OnlyPicturesRatedAtLeastTheLeastRating) {
+TEST(PhotoSelection, OnlyPicturesRatedAtLeastTheLeastRating) {
     TempTree tree;
     // number, rating: unrated (no rating at all), 0, rejected, 1..5
     tree.file("a/1.jpg", "1");
@@ -191,7 +191,7 @@ TEST(OwnPhotoChoice, OnlyPicturesRatedAtLeastTheLeastRating) {
     }
 }
 
-TEST(OwnPhotoChoice, NothingRatedHighEnoughLetsTheShowFallBack) {
+TEST(PhotoSelection, NothingRatedHighEnoughLetsTheShowFallBack) {
     TempTree tree;
     tree.file("1.jpg", "1 2");
     tree.file("2.jpg", "2");
@@ -200,7 +200,7 @@ TEST(OwnPhotoChoice, NothingRatedHighEnoughLetsTheShowFallBack) {
     EXPECT_TRUE(run.own->exhausted());
 }
 
-TEST(OwnPhotoChoice, ThisDaysPicturesFirstThenTheRoundGoesOn) {
+TEST(PhotoSelection, ThisDaysPicturesFirstThenTheRoundGoesOn) {
     TempTree tree;
     tree.file("1.jpg", "1 0 20200229");  // the leap day, on 28 February 2027
     tree.file("2.jpg", "2 0 20150228");
@@ -227,7 +227,7 @@ TEST(OwnPhotoChoice, ThisDaysPicturesFirstThenTheRoundGoesOn) {
     EXPECT_EQ(rated.next(2), (std::vector<int>{6, 6})) << "the rating applies to this day's pictures too";
 }
 
-TEST(OwnPhotoChoice, TheRoundGoesOnAcrossRunsWithPicturesAddedAndRemoved) {
+TEST(PhotoSelection, TheRoundGoesOnAcrossRunsWithPicturesAddedAndRemoved) {
     struct Case {
         const char* what;
         std::function<std::shared_ptr<PictureIndex>(const TempTree&)> index;
@@ -276,7 +276,7 @@ TEST(OwnPhotoChoice, TheRoundGoesOnAcrossRunsWithPicturesAddedAndRemoved) {
     }
 }
 
-TEST(OwnPhotoChoice, ASecondStartReadsNoFileForItsFacts) {
+TEST(PhotoSelection, ASecondStartReadsNoFileForItsFacts) {
     TempTree tree;
     for (int i = 0; i < 30; ++i) tree.file("p/" + std::to_string(i) + ".jpg", std::to_string(i) + " " + std::to_string(i % 6));
     auto index = std::make_shared<SqlitePictureIndex>(tree.path("library.db"));
@@ -298,7 +298,7 @@ TEST(OwnPhotoChoice, ASecondStartReadsNoFileForItsFacts) {
     EXPECT_EQ(*third.facts_read, 1);
 }
 
-TEST(OwnPhotoChoice, WithoutRulesALastingIndexLearnsTheFactsAfterTheWalk) {
+TEST(PhotoSelection, WithoutRulesALastingIndexLearnsTheFactsAfterTheWalk) {
     TempTree tree;
     for (int i = 0; i < 5; ++i) tree.file("p/" + std::to_string(i) + ".jpg", std::to_string(i) + " 5");
     auto index = std::make_shared<SqlitePictureIndex>(tree.path("library.db"));

@@ -86,5 +86,20 @@ TEST(Settings, DefaultsFromTheTable) {
     EXPECT_EQ(taken.stored_value(kMinRating), 4);
 }
 
+TEST(Settings, TheFirstOfTheFoldersIsTheFolderOfOlderVersions) {
+    Settings settings;
+    settings.set_folders({"C:\\Photos", "D:\\Scans"});
+    EXPECT_EQ(settings.folder, "C:\\Photos");
+    EXPECT_EQ(settings.folders.size(), 2u);
+    settings.set_folders({});
+    EXPECT_EQ(settings.folder, "") << "no folder left behind once the list is empty";
+    EXPECT_TRUE(settings.folders.empty());
+}
+
+TEST(Settings, ARatingIsInRangeFromNoStarsToFive) {
+    for (const int32_t stored : {-1, 6, 100, INT32_MIN}) EXPECT_FALSE(in_range(kMinRating, stored)) << stored;
+    for (const int32_t stored : {0, 1, 4, 5}) EXPECT_TRUE(in_range(kMinRating, stored)) << stored;
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -1,11 +1,11 @@
-#include "core/own_photo_choice.h"
+#include "core/photo_selection.h"
 
 #include <algorithm>
 
 namespace quorvane {
 
-OwnPhotoChoice own_photo_choice(const Settings& settings) {
-    OwnPhotoChoice choice;
+PhotoSelection photo_selection(const Settings& settings) {
+    PhotoSelection choice;
     const std::vector<std::string> listed =
         settings.folders.empty() ? std::vector<std::string>{settings.folder} : settings.folders;
     for (const std::string& folder : listed) {

@@ -1,13 +1,13 @@
 // The settings' choice of pictures as the source takes it: the folders' list (or the one
 // folder of a key from before it) and the rules.
-#include "core/own_photo_choice.h"
+#include "core/photo_selection.h"
 
 #include <gtest/gtest.h>
 
 namespace quorvane {
 namespace {
 
-TEST(OwnPhotoChoiceOfSettings, FoldersAndRules) {
+TEST(PhotoSelectionOfSettings, FoldersAndRules) {
     struct Case {
         const char* what;
         std::string folder;
@@ -33,7 +33,7 @@ TEST(OwnPhotoChoiceOfSettings, FoldersAndRules) {
         settings.folders = c.folders;
         settings.minrating = c.minrating;
         settings.thisday = c.thisday;
-        const OwnPhotoChoice choice = own_photo_choice(settings);
+        const PhotoSelection choice = photo_selection(settings);
         EXPECT_EQ(choice.folders, c.chosen);
         EXPECT_EQ(choice.rules.least_rating, c.least);
         EXPECT_EQ(choice.rules.this_day_first, c.thisday);

@@ -7,6 +7,6 @@ namespace quorvane {
 
 // The folders (the list, else the one folder of a key from before it; each once, none
 // empty) and the rules (the least rating kept in 0..5, this day first).
-OwnPhotoChoice own_photo_choice(const Settings& settings);
+PhotoSelection photo_selection(const Settings& settings);
 
 }  // namespace quorvane
