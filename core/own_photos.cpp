@@ -52,16 +52,23 @@ struct OwnPhotos::Shared {
     struct Made {
         PreparedPicture picture;
         std::string path;
+        size_t round = 0;  // of the full rounds this run began (full_rounds)
+    };
+    // A picture the show took, and the round it came from.
+    struct Turn {
+        std::string path;
+        size_t round = 0;
     };
 
     void walk();
     // On the walker: one walk of every folder into `into`, each file checked against the
     // index, the facts of new or changed ones read (before they join the round when the
     // rules need them, after the walk when only the index does).
-    void walk_once(const PictureExtensions& pictures, PicturePaths& into);
+    // `continued`: the round is the one the index keeps, its turns taken from it.
+    void walk_once(const PictureExtensions& pictures, PicturePaths& into, bool continued);
     // On the walker: found files checked against the index, their facts taken from it or
     // read (when the rules need them now), or left for after the walk (`unread`).
-    std::vector<FoundPicture> check_against_index(std::span<FoundFile> files, bool rules_need_facts,
+    std::vector<FoundPicture> check_against_index(std::span<FoundFile> files, bool continued, bool rules_need_facts,
                                                   bool index_wants_facts, std::vector<FoundFile>& unread);
     // On the walker: the facts of a file read and kept in the index; none when it fails.
     std::optional<PictureFacts> read_facts(const FoundFile& file);
@@ -97,8 +104,8 @@ struct OwnPhotos::Shared {
     // whether it succeeded.
     bool without_lock(std::unique_lock<std::mutex>& lock, std::string path,
                       const std::function<void()>& work);
-    // Under the lock: the pictures the show took are kept in the index as shown in the
-    // round (written without the lock: the show never waits for the index).
+    // Under the lock: the pictures the show has shown are kept in the index as shown in
+    // the round (written without the lock: the show never waits for the index).
     void keep_turns(std::unique_lock<std::mutex>& lock);
     // Under the lock: a new round, with a new walk of the folders asked for. `after_full`:
     // the round before it went to its end (every picture had its turn), so the index
@@ -137,7 +144,10 @@ struct OwnPhotos::Shared {
     // that no screen had as its own once the screens changed: the next set begins with
     // them, so that they are not lost to the round.
     std::vector<Made> carried;
-    std::vector<std::string> taken_paths;  // taken by the show, not yet kept as shown
+    std::vector<Turn> taken_not_shown;  // the set the show took last
+    std::vector<Turn> taken_paths;      // shown, not yet kept as shown
+    size_t full_rounds = 0;  // rounds begun after one went to its end
+    size_t kept_round = 0;   // the round the index keeps (written without the lock)
     bool taken_in_use = false;  // the show still holds pictures it took last
     bool exhausted = false;
     bool given_up = false;
@@ -155,13 +165,9 @@ PictureSize PictureLoader::measure(const std::string& path) {
 PictureFacts PictureLoader::facts(const std::string& path) { return PictureFacts{measure(path), {}}; }
 
 void OwnPhotos::Shared::begin_round(bool after_full) {
-    if (after_full) {
-        try {
-            index->begin_round();
-        } catch (...) {
-            // Only a cache: the round the index keeps is begun again another time.
-        }
-    }
+    // The index begins its new round when the first picture of it has been shown, so that
+    // a run that ends before then leaves the last pictures of this one to come first.
+    if (after_full) ++full_rounds;
     round.begin(std::make_shared<PicturePaths>());
     round.set_today(today_or_never(timing));
     ++rounds;
@@ -196,18 +202,22 @@ void OwnPhotos::Shared::walk() {
     }
     for (;;) {
         std::shared_ptr<PicturePaths> into;
+        bool continued = false;
         {
             std::unique_lock lock(mutex);
             walk_wanted.wait(lock, [&] { return stop || walk_asked; });
             if (stop) return;
             walk_asked = false;
             into = round.paths();
+            // The turns the index keeps are those of the round this run goes on with; once
+            // this run has begun a round of its own, it knows the turns itself.
+            continued = full_rounds == 0;
         }
-        walk_once(pictures, *into);
+        walk_once(pictures, *into, continued);
     }
 }
 
-void OwnPhotos::Shared::walk_once(const PictureExtensions& pictures, PicturePaths& into) {
+void OwnPhotos::Shared::walk_once(const PictureExtensions& pictures, PicturePaths& into, bool continued) {
     // The rules need a picture's facts before it can join the round; without rules it
     // joins at once, and only a lasting index wants the facts of those it lacks.
     const bool rules_need_facts = choice.rules.least_rating > 0 || choice.rules.this_day_first;
@@ -222,8 +232,8 @@ void OwnPhotos::Shared::walk_once(const PictureExtensions& pictures, PicturePath
                 for (size_t from = 0; from < batch.size() && !stop;) {
                     const size_t n = into.size() < kFirstPictures ? kFirstLookups : batch.size();
                     const size_t to = std::min(batch.size(), from + n);
-                    into.append(check_against_index(std::span(batch).subspan(from, to - from), rules_need_facts,
-                                                    index_wants_facts, unread));
+                    into.append(check_against_index(std::span(batch).subspan(from, to - from), continued,
+                                                    rules_need_facts, index_wants_facts, unread));
                     from = to;
                 }
             },
@@ -243,7 +253,8 @@ void OwnPhotos::Shared::walk_once(const PictureExtensions& pictures, PicturePath
     }
 }
 
-std::vector<FoundPicture> OwnPhotos::Shared::check_against_index(std::span<FoundFile> files, bool rules_need_facts,
+std::vector<FoundPicture> OwnPhotos::Shared::check_against_index(std::span<FoundFile> files, bool continued,
+                                                                 bool rules_need_facts,
                                                                  bool index_wants_facts,
                                                                  std::vector<FoundFile>& unread) {
     std::vector<FoundPicture> found;
@@ -262,7 +273,7 @@ std::vector<FoundPicture> OwnPhotos::Shared::check_against_index(std::span<Found
         FoundFile& file = files[i];
         FoundPicture picture{std::move(paths[i]), {}};
         if (const std::optional<IndexedPicture>& known = indexed[i]) {
-            picture.note.shown_in_round = known->shown_in_round;
+            picture.note.shown_in_round = continued && known->shown_in_round;
             picture.note.last_shown = known->last_shown;
             if (known->stamp == FileStamp{file.size, file.modified}) picture.note.facts = known->facts;
         }
@@ -343,12 +354,15 @@ void OwnPhotos::Shared::run_rounds() {
 
 void OwnPhotos::Shared::keep_turns(std::unique_lock<std::mutex>& lock) {
     if (taken_paths.empty()) return;
-    const std::vector<std::string> taken = std::exchange(taken_paths, {});
+    const std::vector<Turn> shown = std::exchange(taken_paths, {});
     const DayNumber day = day_number(round.today());
     lock.unlock();
-    for (const std::string& path : taken) {
+    // Only the preparer writes turns, so kept_round needs no lock.
+    for (const Turn& turn : shown) {
         try {
-            index->shown(path, day);
+            if (turn.round > kept_round) index->begin_round();
+            kept_round = std::max(kept_round, turn.round);
+            index->shown(turn.path, day);
         } catch (...) {
             // Only a cache: the round is kept as far as it can be.
         }
@@ -519,7 +533,7 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
             prepared.path = path;
             in_set.push_back(path);
             round.shown(picture);
-            pictures[screen] = Made{std::move(prepared), std::move(path)};
+            pictures[screen] = Made{std::move(prepared), std::move(path), full_rounds};
         }
     }
 }
@@ -692,9 +706,14 @@ std::vector<PreparedPicture> OwnPhotos::take_set(std::chrono::steady_clock::time
     s.ready.wait_until(lock, deadline, [&] { return !s.ready_set.empty() || s.exhausted; });
     if (s.ready_set.empty()) return {};
     std::vector<PreparedPicture> set;
+    // The show puts what it takes on the screen at its next tick, and takes the next set
+    // right after: the set taken before this one has been shown now. What it takes last is
+    // never shown, and takes its turn in the next run.
+    for (Shared::Turn& turn : s.taken_not_shown) s.taken_paths.push_back(std::move(turn));
+    s.taken_not_shown.clear();
     for (Shared::Made& made : s.ready_set) {
         set.push_back(std::move(made.picture));
-        s.taken_paths.push_back(std::move(made.path));
+        s.taken_not_shown.push_back({std::move(made.path), made.round});
     }
     s.ready_set.clear();
     ++s.sets_taken;

@@ -1,5 +1,11 @@
 #include "own_photos_harness.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "faults_support.h"
+
 #include "core/compose.h"
 #include "core/placement.h"
 #include "core/stretch.h"
@@ -179,6 +185,22 @@ void store_own_photo_settings(DWORD interval, DWORD ownphotos, const std::wstrin
     write_setting_dword(L"enlarge", 0);
     write_setting_dword(L"ownphotos", ownphotos);
     write_setting_string(L"folder", folder.c_str());
+}
+
+std::vector<int> pictures_in_turn(const std::vector<Frame>& frames, size_t turns, std::chrono::seconds timeout,
+                                  int* boxes) {
+    SaverProcess saver(L"/s");
+    EXPECT_NE(saver.wait_for_window(), nullptr);
+    std::vector<int> seen;
+    wait_until([&] {
+        const Frame screen = capture_screen();
+        if (boxes) *boxes = std::max(*boxes, message_box_count(saver.id()));
+        for (int i = 0; i < static_cast<int>(frames.size()); ++i)
+            if ((seen.empty() || seen.back() != i) && count_differences(screen, frames[i]) == 0) seen.push_back(i);
+        return seen.size() >= turns;
+    }, timeout, std::chrono::milliseconds(100));
+    EXPECT_TRUE(saver.running());
+    return seen;
 }
 
 std::string quarters_seen(const Frame& screen, RECT placed) {

@@ -5,6 +5,7 @@
 // settings that choose the folder.
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h
 
 // The settings: interval, own photographs on or off, and the folder.
 void store_own_photo_settings(DWORD interval, DWORD ownphotos, const std::wstring& folder);
+
+// Runs the saver full screen and follows what it shows: each time the screen becomes one
+// of the frames (another than the last one seen), that frame's number. Ends once `turns`
+// have come, or at the time-out; the most message boxes seen meanwhile go to `boxes`.
+std::vector<int> pictures_in_turn(const std::vector<Frame>& frames, size_t turns,
+                                  std::chrono::seconds timeout = std::chrono::seconds(60), int* boxes = nullptr);
 
 // The quarter colours as seen on the screen in the placed picture's rectangle: "RGBW"
 // for an upright picture (top-left, top-right, bottom-left, bottom-right).

@@ -57,33 +57,15 @@ protected:
         delete_settings();
         delete_index();
     }
-    // Runs the saver until `count` pictures of the folder have been seen, in the order
-    // seen; the run ends then.
-    std::vector<int> run_until_seen(size_t count, int* boxes = nullptr) {
-        SaverProcess saver(L"/s");
-        EXPECT_NE(saver.wait_for_window(), nullptr);
-        std::vector<int> seen;
-        wait_until([&] {
-            const Frame screen = capture_screen();
-            if (boxes) *boxes = std::max(*boxes, message_box_count(saver.id()));
-            for (int i = 0; i < static_cast<int>(frames.size()); ++i)
-                if (count_differences(screen, frames[i]) == 0 && std::find(seen.begin(), seen.end(), i) == seen.end())
-                    seen.push_back(i);
-            return seen.size() >= count;
-        }, std::chrono::seconds(60), std::chrono::milliseconds(100));
-        EXPECT_TRUE(saver.running());
-        return seen;
-    }
-
     PictureFolder folder{L"index"};
     std::vector<Frame> frames;
 };
 
 TEST_F(OwnPhotosIndex, ASecondRunGoesOnWithThePicturesTheFirstDidNotShow) {
-    const std::vector<int> first = run_until_seen(2);
+    const std::vector<int> first = pictures_in_turn(frames, 2);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(head_of(index_file(), 16), kSqliteHead) << "the index is kept in the user's local application data";
-    const std::vector<int> second = run_until_seen(4);
+    const std::vector<int> second = pictures_in_turn(frames, 4);
     ASSERT_EQ(second.size(), 4u);
     std::set<int> all(first.begin(), first.end());
     all.insert(second.begin(), second.end());
@@ -110,7 +92,7 @@ TEST_F(OwnPhotosIndex, ADamagedOrLockedIndexCostsNothing) {
             ASSERT_NE(held, INVALID_HANDLE_VALUE);
         }
         int boxes = 0;
-        EXPECT_EQ(run_until_seen(2, &boxes).size(), 2u);
+        EXPECT_EQ(pictures_in_turn(frames, 2, std::chrono::seconds(60), &boxes).size(), 2u);
         EXPECT_EQ(boxes, 0);
         if (locked) {
             CloseHandle(held);

@@ -109,12 +109,15 @@ struct SourceRun {
         for (int i = 0; i < n; ++i) shown.push_back(next().value_or(-1));
         return shown;
     }
-    // Ends the run once the source has kept the turns of what the show took (written
-    // while the show waits for its next tick).
+    // Ends the run as the show ends it: the last picture taken was shown, the one taken
+    // after it not (it is on its way to the screen); once the source has kept the turns of
+    // those shown (written while the show waits for its next tick).
     void end() {
+        const int shown = taken;
+        own->take(std::chrono::steady_clock::now() + 5s);
         const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (*turns_kept < taken && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-        EXPECT_GE(*turns_kept, taken);
+        while (*turns_kept < shown && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+        EXPECT_GE(*turns_kept, shown);
         own.reset();
     }
 };
@@ -273,6 +276,26 @@ TEST(PhotoSelection, TheRoundGoesOnAcrossRunsWithPicturesAddedAndRemoved) {
         // Then a new round, over every picture there is now.
         SourceRun last({tree.path("p")}, {}, index, 99);
         EXPECT_EQ(as_set(last.next(10)).size(), 10u);
+    }
+}
+
+TEST(PhotoSelection, TheLastPictureOfARoundTakenButNeverShownComesFirstNextRun) {
+    TempTree tree;
+    for (int i = 0; i < 3; ++i) tree.file(std::to_string(i) + ".jpg", std::to_string(i));
+    auto index = std::make_shared<MemoryPictureIndex>();
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        std::set<int> shown;
+        {
+            SourceRun first({tree.root()}, {}, index, seed);
+            for (const int n : first.next(2)) shown.insert(n);
+            first.end();  // takes the round's last picture, which never reaches the screen
+        }
+        SourceRun second({tree.root()}, {}, index, seed + 100);
+        const std::optional<int> next = second.next();
+        ASSERT_TRUE(next.has_value());
+        EXPECT_FALSE(shown.count(*next)) << "the round ended only on the screen";
+        second.end();
     }
 }
 
