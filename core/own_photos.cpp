@@ -331,8 +331,16 @@ void OwnPhotos::Shared::run_rounds() {
         // Wait until pictures are wanted (none are ready, and the show has let go of those
         // it took: their memory goes before the next ones' is made), or until the screens
         // changed under the ready ones; then make them.
-        wanted.wait(lock, [&] { return stop || (ready_set.empty() && !taken_in_use) || ready_set_outdated(); });
+        // The turns of pictures the show has shown are kept first, at once: a run may end
+        // any moment after.
+        wanted.wait(lock, [&] {
+            return stop || !taken_paths.empty() || (ready_set.empty() && !taken_in_use) || ready_set_outdated();
+        });
         if (stop) return;
+        if (!taken_paths.empty()) {
+            keep_turns(lock);
+            continue;
+        }
         if (!ready_set.empty()) {
             top_up(lock);
             if (stop) return;
@@ -346,9 +354,6 @@ void OwnPhotos::Shared::run_rounds() {
         exhausted = false;
         ready.notify_all();
         tell();
-        // The turns the show took are written now, while it waits for its next tick: the
-        // next pictures never wait for them.
-        keep_turns(lock);
     }
 }
 
@@ -718,6 +723,7 @@ std::vector<PreparedPicture> OwnPhotos::take_set(std::chrono::steady_clock::time
     s.ready_set.clear();
     ++s.sets_taken;
     s.taken_in_use = true;
+    if (!s.taken_paths.empty()) s.wanted.notify_all();  // their turns are kept now
     // The next tick's pictures are made once all of these are let go.
     const std::shared_ptr<void> release(nullptr, [weak = std::weak_ptr<Shared>(shared_)](void*) noexcept {
         try {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/picture_rules.h"
+#include "core/rating_choice.h"
 
 namespace quorvane {
 
@@ -31,7 +32,7 @@ void PictureRound::catch_up(RandomGenerator& random) {
         const PictureNote note = paths_->note(i);
         if (note.facts) {
             shapes_[i] = picture_shape(note.facts->upright);
-            if (!meets_rating(note.facts->metadata.rating, rules_.least_rating)) continue;
+            if (!meets_minimum_rating(note.facts->metadata.rating, rules_.least_rating)) continue;
         } else if (rules_.least_rating > 0) {
             // Its rating is not known: it cannot be shown at a least rating.
             continue;

@@ -1,13 +1,10 @@
 #include "core/picture_rules.h"
 
+#include <ctime>
+
 #include "core/metadata_values.h"
 
 namespace quorvane {
-
-bool meets_rating(std::optional<int> rating, int least) {
-    if (least <= 0) return true;
-    return rating.value_or(0) >= least;
-}
 
 bool taken_this_day(const std::optional<CalendarDate>& taken, const CalendarDate& today) {
     if (!taken || taken->year <= 0 || taken->year >= today.year) return false;
@@ -17,12 +14,6 @@ bool taken_this_day(const std::optional<CalendarDate>& taken, const CalendarDate
     return taken->month == 2 && taken->day == 29 && today.month == 2 && today.day == 28 &&
            !is_leap_year(today.year);
 }
-
-}  // namespace quorvane
-
-#include <ctime>
-
-namespace quorvane {
 
 CalendarDate local_today() {
     const std::time_t now = std::time(nullptr);

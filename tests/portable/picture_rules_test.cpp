@@ -1,28 +1,10 @@
-// The least rating and "this day in an earlier year", as tables of cases.
+// "This day in an earlier year", as a table of cases.
 #include "core/picture_rules.h"
 
 #include <gtest/gtest.h>
 
 namespace quorvane {
 namespace {
-
-TEST(PictureRules, TheLeastRating) {
-    struct Case {
-        std::optional<int> rating;
-        int least;
-        bool shown;
-    };
-    const Case cases[] = {
-        {std::nullopt, 0, true},  {kRejected, 0, true},  {0, 0, true},   // 0 asks for every picture
-        {std::nullopt, 1, false}, {0, 1, false},         {kRejected, 1, false},  // unrated is 0 stars
-        {1, 1, true},             {3, 4, false},         {4, 4, true},   {5, 4, true},
-        {5, 5, true},             {4, 5, false},         {std::nullopt, 5, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(meets_rating(c.rating, c.least), c.shown)
-            << "rating " << c.rating.value_or(99) << " least " << c.least;
-    }
-}
 
 TEST(PictureRules, ThisDayInAnEarlierYear) {
     struct Case {
