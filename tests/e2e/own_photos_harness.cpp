@@ -188,17 +188,29 @@ void store_own_photo_settings(DWORD interval, DWORD ownphotos, const std::wstrin
 }
 
 std::vector<int> pictures_in_turn(const std::vector<Frame>& frames, size_t turns, std::chrono::seconds timeout,
-                                  int* boxes) {
+                                  int* boxes, std::chrono::milliseconds linger) {
     SaverProcess saver(L"/s");
     EXPECT_NE(saver.wait_for_window(), nullptr);
     std::vector<int> seen;
-    wait_until([&] {
+    const auto look = [&] {
         const Frame screen = capture_screen();
         if (boxes) *boxes = std::max(*boxes, message_box_count(saver.id()));
+        // A frame is known by its pixels, a few of them aside: the edge of a picture
+        // stretched by an odd factor may round a pixel or two otherwise than the test's
+        // own composition, and no two of the frames come that close to each other.
         for (int i = 0; i < static_cast<int>(frames.size()); ++i)
-            if ((seen.empty() || seen.back() != i) && count_differences(screen, frames[i]) == 0) seen.push_back(i);
+            if ((seen.empty() || seen.back() != i) && count_differences(screen, frames[i]) <= 16) seen.push_back(i);
+    };
+    wait_until([&] {
+        look();
         return seen.size() >= turns;
     }, timeout, std::chrono::milliseconds(100));
+    // What comes meanwhile is seen too.
+    const auto end = std::chrono::steady_clock::now() + linger;
+    while (std::chrono::steady_clock::now() < end) {
+        look();
+        Sleep(100);
+    }
     EXPECT_TRUE(saver.running());
     return seen;
 }

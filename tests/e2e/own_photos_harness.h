@@ -50,9 +50,12 @@ void store_own_photo_settings(DWORD interval, DWORD ownphotos, const std::wstrin
 
 // Runs the saver full screen and follows what it shows: each time the screen becomes one
 // of the frames (another than the last one seen), that frame's number. Ends once `turns`
-// have come, or at the time-out; the most message boxes seen meanwhile go to `boxes`.
+// have come, or at the time-out; the most message boxes seen meanwhile go to `boxes`. The
+// run then goes on for `linger` (what comes meanwhile is seen too) before it is ended, as a
+// person ends it some time into a picture's turn (not in the instant it came).
 std::vector<int> pictures_in_turn(const std::vector<Frame>& frames, size_t turns,
-                                  std::chrono::seconds timeout = std::chrono::seconds(60), int* boxes = nullptr);
+                                  std::chrono::seconds timeout = std::chrono::seconds(60), int* boxes = nullptr,
+                                  std::chrono::milliseconds linger = std::chrono::milliseconds(0));
 
 // The quarter colours as seen on the screen in the placed picture's rectangle: "RGBW"
 // for an upright picture (top-left, top-right, bottom-left, bottom-right).

@@ -46,7 +46,7 @@ protected:
         ASSERT_FALSE(index_file().empty()) << "no LOCALAPPDATA";
         delete_index();
         const int w = screen_width(), h = screen_height();
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 8; ++i) {
             const std::wstring path =
                 folder.write(L"p" + std::to_wstring(i) + L".jpg", jpeg_bytes(quarters_picture(w / 3 + 40 * i, h / 4 + 30 * i)));
             frames.push_back(compose_expected_file(path, w, h));
@@ -62,14 +62,19 @@ protected:
 };
 
 TEST_F(OwnPhotosIndex, ASecondRunGoesOnWithThePicturesTheFirstDidNotShow) {
-    const std::vector<int> first = pictures_in_turn(frames, 2);
-    ASSERT_EQ(first.size(), 2u);
+    // Ended during the third picture's interval (of two seconds), after its transition as
+    // a rule; a run ended during a transition leaves that picture's turn to the next run.
+    const std::vector<int> first =
+        pictures_in_turn(frames, 3, std::chrono::seconds(60), nullptr, std::chrono::milliseconds(1500));
+    ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(head_of(index_file(), 16), kSqliteHead) << "the index is kept in the user's local application data";
-    const std::vector<int> second = pictures_in_turn(frames, 4);
-    ASSERT_EQ(second.size(), 4u);
-    std::set<int> all(first.begin(), first.end());
-    all.insert(second.begin(), second.end());
-    EXPECT_EQ(all.size(), 6u) << "every picture once before any comes again";
+    // Every picture shown and over comes again only once the others have come.
+    const std::set<int> over(first.begin(), first.end() - 1);
+    const std::vector<int> second = pictures_in_turn(frames, frames.size() - first.size());
+    ASSERT_EQ(second.size(), frames.size() - first.size());
+    const std::string runs = testing::PrintToString(first) + " then " + testing::PrintToString(second);
+    for (const int i : second) EXPECT_EQ(over.count(i), 0u) << "shown again: " << i << " in " << runs;
+    EXPECT_EQ(std::set<int>(second.begin(), second.end()).size(), second.size()) << runs;
 }
 
 TEST_F(OwnPhotosIndex, ADamagedOrLockedIndexCostsNothing) {
