@@ -374,5 +374,41 @@ TEST_F(OwnPhotosShow, APictureOfItsOwnOnEachMonitorChangesNothingOnOne) {
     EXPECT_EQ(message_box_count(saver.id()), 0);
 }
 
+// The show takes its folder from the list, where the list is sound, and what is damaged
+// among the list, the rating and this day costs it nothing: no box, the picture shown.
+TEST_F(OwnPhotosShow, TheListIsReadAndDamageCostsTheShowNothing) {
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"listed");
+    const std::wstring path = folder.write(L"a.jpg", jpeg_bytes(quarters_picture(w / 2, h / 2)));
+    const Frame expected = compose_expected_file(path, w, h);
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+    };
+    const Case cases[] = {
+        {"the list names the folder, the old value another",
+         [&] {
+             store_own_photo_settings(2, 1, L"C:\\Nowhere");
+             write_text_list_setting(L"folders", {folder.path(), L"C:\\Nowhere"});
+         }},
+        {"the list, the rating and this day damaged",
+         [&] {
+             store_own_photo_settings(2, 1, folder.path());
+             write_setting_dword(L"folders", 1);
+             write_setting_string(L"minrating", L"5");
+             store_damaged(L"thisday", Damage::Binary);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        SaverProcess saver(L"/s");
+        ASSERT_NE(saver.wait_for_window(), nullptr);
+        long long differences = -1;
+        EXPECT_TRUE(wait_for_frame(expected, 0, differences, std::chrono::seconds(20))) << differences;
+        EXPECT_EQ(message_box_count(saver.id()), 0);
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::e2e

@@ -431,14 +431,14 @@ TEST_F(SettingsDialogTest, DraggedToAMonitorOfAnotherScaleTheDialogFollowsIt) {
 
 // What the user reads in the dialog is never cut off: each caption's text extent, in the
 // dialog's font (the design's face at the control's height, at the screen's dots per inch),
-// with what its control draws beside it, fits the control, at 96 and at 144 dots per inch.
+// with what its control draws beside it, fits the control, at 96, 144 and 192 dots per inch.
 // (Which face Wine gives for it is in docs/testing.md.)
 TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl) {
     const std::vector<Caption> captions = {
         {L"INTERVAL", 13}, {L"SECONDS", 13}, {L"SCALE", 13}, {L"%", 19}, {L"Fit to Screen", 16},
         {L"Done", 11}, {L"Use my own photographs", 16}, {L"&Photographs...", 11},
     };
-    for (const DWORD dpi : {96u, 144u}) {
+    for (const DWORD dpi : {96u, 144u, 192u}) {
         SCOPED_TRACE(testing::Message() << dpi << " dots per inch");
         ScreenDpi screen_dpi(dpi);
         SaverProcess saver(L"/c");
