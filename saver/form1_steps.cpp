@@ -35,14 +35,25 @@ void TForm1::set_held(bool held) {
 
 void TForm1::take_step(StepDirection direction) {
     set_held(false);  // an arrow ends a pause
-    // A key that comes while an effect runs (in its pumps) is taken once it has ended.
-    if (in_effect_) {
-        queued_step_ = direction;
+    // The way back to where the show stands while a step waits for its picture: nothing
+    // to do, and nothing to wait for.
+    if (awaited_step_ && asked_steps_.empty() && direction != *awaited_step_) {
+        awaited_step_.reset();
         return;
     }
-    step_once(direction);
+    // Every press is a step, also one that comes during an effect (in its pumps) or while
+    // a step waits for its picture: taken in turn.
+    if (asked_steps_.size() < ShowSteps::kEarlier) asked_steps_.push_back(direction);
+    take_asked_steps();
+}
+
+void TForm1::take_asked_steps() {
     const ui::Application& app = ui::Application::instance();
-    while (queued_step_ && !app.terminating()) step_once(*std::exchange(queued_step_, std::nullopt));
+    while (!asked_steps_.empty() && !awaited_step_ && !in_effect_ && !app.terminating()) {
+        const StepDirection direction = asked_steps_.front();
+        asked_steps_.pop_front();
+        step_once(direction);
+    }
 }
 
 void TForm1::step_once(StepDirection direction) {
@@ -77,8 +88,11 @@ void TForm1::step_once(StepDirection direction) {
 }
 
 void TForm1::take_awaited_step() {
-    if (const std::optional<StepDirection> direction = std::exchange(awaited_step_, std::nullopt))
-        take_step(*direction);
+    const std::optional<StepDirection> direction = std::exchange(awaited_step_, std::nullopt);
+    if (!direction) return;
+    // First of the steps asked for; during an effect, taken once it has ended.
+    asked_steps_.push_front(*direction);
+    take_asked_steps();
 }
 
 }  // namespace quorvane
