@@ -60,31 +60,41 @@ void TForm1::step_once(StepDirection direction) {
     SlideshowState& s = state_;
     // While the show waits for its first photograph, there is nothing to step through.
     if (awaiting_own_frame_ || !s.frames_made || !handle_allocated()) return;
-    const std::optional<Step> step = steps_.plan(direction);
-    if (!step) return;  // nothing before the earliest kept, or no next frame yet
     awaited_step_.reset();
-    if (!step->composed) {
-        const PictureCycle& cycle = s.cycle;
-        const Supply supply = frames_.recall(
-            step->frame,
-            {cycle.resource_name(), cycle.SlotNumber, std::chrono::steady_clock::now(),
-             [this](std::vector<MonitorPicture> pictures) { compose_each(std::move(pictures)); }},
-            composition());
-        // Not ready yet (the picture is read again on a worker): the step is taken when it
-        // is, unless the show has gone on meanwhile.
-        if (supply == Supply::NotNow) awaited_step_ = direction;
-        if (supply != Supply::Given) return;
-        steps_.composed(step->frame);
-    }
-    if (step->brings_ready) {
-        // The show's next new frame: as a tick brings it, and the show moves on after it.
-        s.cycle.tick();
-        advance_show();
+    // A frame that cannot be given any more is passed over, to the next one that way.
+    for (size_t tries = 0; tries <= ShowSteps::kEarlier + 1; ++tries) {
+        const std::optional<Step> step = steps_.plan(direction);
+        if (!step) return;  // nothing before the earliest kept, or no next frame yet
+        if (!step->composed) {
+            const PictureCycle& cycle = s.cycle;
+            const Supply supply = frames_.recall(
+                step->frame,
+                {cycle.resource_name(), cycle.SlotNumber, std::chrono::steady_clock::now(),
+                 [this](std::vector<MonitorPicture> pictures) { compose_each(std::move(pictures)); }},
+                composition());
+            // Not ready yet (the picture is read again on a worker): the step is taken when
+            // it is, unless the show has gone on meanwhile.
+            if (supply == Supply::NotNow) {
+                awaited_step_ = direction;
+                return;
+            }
+            if (supply == Supply::Never) {
+                steps_.forget(*step);
+                continue;
+            }
+            steps_.composed(step->frame);
+        }
+        if (step->brings_ready) {
+            // The show's next new frame: as a tick brings it, and the show moves on after it.
+            s.cycle.tick();
+            advance_show();
+            return;
+        }
+        s.cycle.next_transition();
+        DoTransition(s.cycle.TransitionKind);
+        steps_.stepped(*step);
         return;
     }
-    s.cycle.next_transition();
-    DoTransition(s.cycle.TransitionKind);
-    steps_.stepped(*step);
 }
 
 void TForm1::take_awaited_step() {
