@@ -53,13 +53,16 @@ void TForm1::Timer1Timer() {
     if (awaiting_own_frame_) return;
     // Pause holds the show on its photograph.
     if (held_) return;
-    // A step the user asked for gives way to the show going on: it never waits for one.
+    // Steps the user asked for give way to the show going on: it never waits for them.
     awaited_step_.reset();
+    asked_steps_.clear();
     // After steps back, the show goes forward through what it had shown.
     if (!steps_.ticks_plainly()) return take_step(StepDirection::Forward);
     s.cycle.tick();
     if (command_line_.is_bare(RunMode::PasswordChange)) return;
     advance_show();
+    // Keys pressed during the effect.
+    take_asked_steps();
 }
 
 void TForm1::advance_show() {

@@ -5,6 +5,7 @@
 // the window, then the next frame is composed into it. Its parts do the rest: where a
 // frame comes from (the frame sources), the other monitors, and the opening work.
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -140,6 +141,8 @@ private:
     bool take_show_key(WPARAM virtual_key);
     void take_step(StepDirection direction);
     void step_once(StepDirection direction);
+    // The steps asked for, in turn, while no effect runs and no step waits.
+    void take_asked_steps();
     void set_held(bool held);
     void take_awaited_step();
     // The tick's work once it moves the show on: the cycle, the effect, the next frame.
@@ -169,7 +172,7 @@ private:
     ShowSteps steps_;
     bool held_ = false;
     bool in_effect_ = false;                     // DoTransition runs (its pumps take keys)
-    std::optional<StepDirection> queued_step_;   // asked for during an effect
+    std::deque<StepDirection> asked_steps_;      // pressed, not taken yet
     std::optional<StepDirection> awaited_step_;  // its photograph is being made ready
 };
 

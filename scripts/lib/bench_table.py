@@ -54,6 +54,11 @@ row("  GDI StretchBlt HALFTONE, same frame",
 row("frame copy 1920x1200x4 (memcpy floor)", lambda: (f"{ms('BM_FrameCopy'):.2f} ms", ""))
 row("frame copy 3840x2160x4", lambda: (f"{ms('BM_FrameCopy4K'):.2f} ms", ""))
 row("MakeArray (cell order)", lambda: (f"{ms('BM_MakeArray'):.2f} ms", ""))
+head_facts = lambda i: ms(f"BM_JpegHeadFacts/{i}")
+row("a JPEG head's facts and metadata, EXIF only",
+    lambda: (f"{head_facts(0) * 1000:.0f} ns", f"{decode() * 1e3 / head_facts(0):,.0f}x faster than decode"))
+row("  with a photo manager's 20 KB XMP packet",
+    lambda: (f"{head_facts(1) * 1000:.0f} ns", f"{head_facts(1) / head_facts(0):.1f}x EXIF only"))
 row("start-up to the first composed frame", lambda: (f"{ms('BM_StartupToFirstFrame'):.1f} ms", ""))
 row("start-up to the first frame on screen under Wine",
     lambda: (f"{startup['startup_saver_ms']:.0f} ms",
