@@ -39,6 +39,11 @@ for level in ["scalar", "SSE2", "AVX2"]:
         name = f"BM_ComposePath/{level}/{i}"
         if name in bench:  # a path this processor lacks is not a missing measurement
             row(f"  compose into {s}, {level} path", lambda name=name: (f"{ms(name):.2f} ms", f"{ms(name)/decode():.2f}x decode"))
+for i, s in ((3, "1920x1200"), (4, "3840x2160")):
+    row(f"pan and zoom: one frame of motion {s} (sub-pixel view, 107 %)",
+        lambda i=i: (f"{ms(f'BM_MotionFrame/{i}/1'):.2f} ms",
+                     f"{ms(f'BM_MotionFrame/{i}/1')/ms(f'BM_MotionFrame/{i}/0'):.2f}x the still frame"))
+    row(f"  the still frame of the same picture {s}", lambda i=i: (f"{ms(f'BM_MotionFrame/{i}/0'):.2f} ms", ""))
 row("tick preparation 1024x768 (decode + compose)", lambda: (f"{tick(0):.1f} ms", f"{tick(0)/decode():.2f}x decode"))
 row("  ImageMagick decode + box resize 1024x640",
     lambda: (f"{tools['imagemagick_ms']:.1f} ms", f"ours {tools['imagemagick_ms']/tick(0):.1f}x faster"))
