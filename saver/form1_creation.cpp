@@ -22,6 +22,7 @@ void TForm1::read_settings() {
     if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
         failure = win::read_settings_or_defaults(*s.SettingsRegistry, kStartupReadOrder, s.settings);
         (void)win::read_own_photo_choice(*s.SettingsRegistry, s.settings);  // built-in when damaged
+        (void)win::read_pan_zoom(*s.SettingsRegistry, s.settings);          // still when damaged
     } else {
         s.settings = default_settings();
     }
