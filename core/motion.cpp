@@ -73,7 +73,8 @@ AreaStretcher::SubpixelRect view_at(const Motion& m, std::chrono::nanoseconds el
 
 void MotionClock::start(Clock::time_point now) {
     started_ = now;
-    paused_ = false;
+    // A clock started while the show is paused starts held.
+    paused_at_ = now;
 }
 
 void MotionClock::pause(Clock::time_point now) {

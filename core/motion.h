@@ -65,6 +65,7 @@ class MotionClock {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // From 0 now (held at 0 while paused).
     void start(Clock::time_point now);
     void pause(Clock::time_point now);
     void resume(Clock::time_point now);
