@@ -44,7 +44,7 @@ double zoom_at(const Motion& m, double way) {
     switch (m.kind) {
         case MotionKind::ZoomIn: return 1.0 + range * way;
         case MotionKind::ZoomOut: return 1.0 + range * (1.0 - way);
-        case MotionKind::Pan: return kPanZoom;
+        case MotionKind::Pan: return kPanZoomLevel;
     }
     return 1.0;
 }

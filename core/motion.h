@@ -19,7 +19,7 @@ namespace quorvane {
 // prepared for, so that a frame never shows fewer pixels than its place has.
 inline constexpr int kLargestZoomPercent = 115;
 inline constexpr double kLargestZoom = kLargestZoomPercent / 100.0;
-inline constexpr double kPanZoom = 1.10;
+inline constexpr double kPanZoomLevel = 1.10;
 // The interval from which a motion goes its full way; a shorter one goes that share of
 // it, so that 2 seconds show a gentle drift rather than the whole way in a rush.
 inline constexpr double kFullMotionSeconds = 8.0;

@@ -6,14 +6,17 @@
 // frame comes from (the frame sources), the other monitors, and the opening work.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ScreenSaver/screen_saver.h"
 #include "core/command_line.h"
 #include "core/frame_source.h"
+#include "core/moving_picture.h"
 #include "core/number_fields.h"
 #include "core/settings.h"
 #include "saver/builtin_photos.h"
+#include "saver/frame_pacer.h"
 #include "saver/opening_work.h"
 #include "saver/other_monitors.h"
 #include "saver/own_photo_source.h"
@@ -59,6 +62,12 @@ public:
     void Edit2Click();
     void Button2Click();
     void CheckBox2Click();
+
+    // Pan and zoom: the pictures' motion holds (a paused show) and goes on from where it
+    // held; each may be called any number of times, in any order. A picture that comes
+    // while the motion holds starts held.
+    void pause_motion();
+    void resume_motion();
 
     // Exit on user activity.
     void FormKeyPress();
@@ -122,8 +131,23 @@ private:
     // What a frame source hands its picture to: positie_plaatje.
     Compose composition();
     // The picture placed and composed into the back buffer alone (in preview mode shrunk
-    // into the corner), as positie_plaatje does for the primary monitor.
-    void place_on_primary(const FrameView& picture, int width, int height);
+    // into the corner), as positie_plaatje does for the primary monitor; with pan and
+    // zoom, its first frame of motion, and the picture staged to move (pan_zoom.cpp).
+    void place_on_primary(const FrameView& picture, int width, int height,
+                          const std::optional<Motion>& motion);
+    // Pan and zoom (pan_zoom.cpp): whether pictures move in this run (the setting, in the
+    // show or its preview), and the motion of the next picture, still while saving power.
+    bool pan_zoom_asked() const;
+    Motion next_motion();
+    // The picture's first frame of motion into the back buffer, and the picture staged.
+    void compose_moving_on_primary(const FrameView& picture, const Motion& motion);
+    // The transition has brought the staged pictures in: their motion starts now (only
+    // when it drew them: otherwise nothing moves until the next).
+    void begin_motion(bool brought_in);
+    // At each refresh: every monitor's frame of motion, onto its monitor.
+    void draw_motion_frame();
+    // The pacer runs while something moves and the motion does not hold.
+    void follow_motion();
     // What a frame source hands a picture of its own for each monitor to: the primary's
     // composed here, the other monitors' beside the show while it waits for its next tick.
     void compose_each(std::vector<MonitorPicture> pictures);
@@ -162,6 +186,10 @@ private:
     OwnPhotoSource* own_photos_ = nullptr;  // in frames_, while it is there
     bool awaiting_own_frame_ = false;       // the window shows black until its first one
     OtherMonitors other_monitors_;
+    // Pan and zoom: what moves on each monitor, and the refreshes it is drawn at (made at
+    // the first picture that moves).
+    PictureMotions motions_;
+    std::unique_ptr<FramePacer> pacer_;
     bool closing_ = false;  // the close query is running (a password dialog may be up)
 };
 

@@ -71,7 +71,8 @@ void TForm1::start_own_photos() {
         // picture of its own for each, each for its own monitor.
         for (const auto& monitor : other_monitors_.windows())
             target.other_screens.push_back({monitor->area().width, monitor->area().height});
-        return target;
+        // Pictures that pan and zoom are prepared for their largest zoom.
+        return pan_zoom_asked() ? with_room_to_zoom(target) : target;
     }, handle());
     own_photos_ = source.get();
     frames_.put_first(std::move(source));
@@ -111,6 +112,8 @@ void TForm1::show_first_photograph() {
     Image1.take(std::move(s.BackBuffer));
     other_monitors_.hold_shown_frames();
     invalidate();
+    // The first photograph is on the screen without a transition: it moves from now.
+    if (!awaiting_own_frame_) begin_motion(true);
 }
 
 void TForm1::prepare_second_photograph() {

@@ -65,7 +65,7 @@ TEST(Motion, APanCrossesAtOneZoomFromItsStartToItsEnd) {
     const int W = 2000, H = 1250;
     const Motion m = of_kind(MotionKind::Pan, 40s, 3);
     const Rect start = view_at(m, 0ns, W, H), end = view_at(m, 40s, W, H);
-    EXPECT_NEAR(zoom_of(start, W), kPanZoom, 1e-6);
+    EXPECT_NEAR(zoom_of(start, W), kPanZoomLevel, 1e-6);
     EXPECT_EQ(start.width, end.width);
     EXPECT_EQ(start.height, end.height);
     const double room_x = static_cast<double>(W * kUnit - start.width);
