@@ -91,8 +91,9 @@ public:
                        kScale.default_value};
     ui::Edit Edit2{"Edit2", {112, 56, 33, 28}, 3, decimal(kScale.default_value), 16};
     ui::CheckBox CheckBox1{"CheckBox1", {17, 96, 120, 17}, 5, "Fit to Screen", 16};
-    // Each photograph moves slowly while it is shown.
-    ui::CheckBox CheckBox4{"CheckBox4", {17, 115, 120, 17}, 9, "Pan and zoom", 16};
+    // Each photograph moves slowly while it is shown. Right after "Fit to Screen" in the
+    // tab order, as it sits below it: the panel keeps the order of controls that share one.
+    ui::CheckBox CheckBox4{"CheckBox4", {17, 115, 120, 17}, 5, "Pan and zoom", 16};
     ui::Button Button1{"Button1", {80, 136, 75, 25}, 0, "Done", 11};
     // Own photographs, below the rest and after it in the tab order; each grows (and
     // moves what is below it down) should its text need more room in the system's fonts.

@@ -226,10 +226,10 @@ TEST_F(SettingsDialogTest, KeyboardMovesInTabOrderAndItsToggleDoesNotForceTheSca
     ASSERT_NE(dialog.form, nullptr);
     ASSERT_TRUE(wait_for_text(dialog.scale_field, L"60"));
     ASSERT_TRUE(wait_until([&] { return focus_of(dialog.form) == dialog.done; }));
-    // "Done", the interval, the scale, the check box, then the own photographs' box and
+    // "Done", the interval, the scale, the check boxes, then the own photographs' box and
     // button, and round again; the arrows are not tab stops.
     for (HWND next : {dialog.interval_field, dialog.scale_field, dialog.fit_to_screen,
-                      dialog.use_own_photos, dialog.folder_button, dialog.done}) {
+                      dialog.pan_zoom, dialog.use_own_photos, dialog.folder_button, dialog.done}) {
         press_key(VK_TAB);
         EXPECT_TRUE(wait_until([&] { return focus_of(dialog.form) == next; }));
     }
@@ -240,6 +240,7 @@ TEST_F(SettingsDialogTest, KeyboardMovesInTabOrderAndItsToggleDoesNotForceTheSca
     press_key(VK_SPACE);
     ASSERT_TRUE(wait_until([&] { return is_checked(dialog.fit_to_screen); }));
     EXPECT_EQ(text_of(dialog.scale_field), L"60") << "a keyboard toggle leaves the scale";
+    press_key(VK_TAB);
     press_key(VK_TAB);
     press_key(VK_TAB);
     press_key(VK_TAB);
