@@ -43,6 +43,10 @@ public:
     void begin(Clock::time_point now);
     // Nothing moves any more (the screens changed, or the show ends).
     void clear();
+    // The pictures shown until now go (their transition is coming); the staged ones stay.
+    void drop_current() { current_.clear(); }
+    // Whether a picture waits for its transition.
+    bool staged() const { return !staged_.empty(); }
 
     // Whether any screen's picture moves: frames are needed at every refresh.
     bool moving() const;

@@ -51,15 +51,19 @@ void TForm1::Timer1Timer() {
     SlideshowState& s = state_;
     // Black until the user's first photograph is ready: it brings its own transition.
     if (awaiting_own_frame_) return;
+    const ui::Application& app = ui::Application::instance();
+    // Pictures that move are prepared just before their transition, once the one shown
+    // has let go of its pixels: a run holds one moving picture at a time.
+    if (pan_zoom_asked() && s.frames_made && !app.terminating()) prepare_moving_frame();
     s.cycle.tick();
     if (command_line_.is_bare(RunMode::PasswordChange)) return;
     if (!s.frames_made) return;  // the creation step stopped before the frames existed
-    const ui::Application& app = ui::Application::instance();
     if (app.terminating()) return;
     DoTransition(s.cycle.TransitionKind);
     // A close granted during the effect ends the program now: nothing more is decoded.
     if (app.terminating()) return;
     begin_motion(draws_something(s.cycle.TransitionKind) && handle_allocated());
+    if (pan_zoom_asked()) return;  // the next picture comes just before its transition
     // While the show runs, only a picture already prepared is taken: no wait for the disk.
     prepare_frame(std::chrono::steady_clock::now());
 }

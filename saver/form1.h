@@ -145,6 +145,9 @@ private:
     // The transition has brought the staged pictures in: their motion starts now (only
     // when it drew them: otherwise nothing moves until the next).
     void begin_motion(bool brought_in);
+    // Before a tick's transition: the picture shown lets go, and the next one is composed
+    // and staged, unless one is staged already (the user's first).
+    void prepare_moving_frame();
     // At each refresh: every monitor's frame of motion, onto its monitor.
     void draw_motion_frame();
     // The pacer runs while something moves and the motion does not hold.

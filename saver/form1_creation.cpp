@@ -142,6 +142,8 @@ void TForm1::prepare_second_photograph() {
     }
     // Should the system refuse the copy, the next composition makes a new back buffer.
     (void)s.BackBuffer.assign(Image1.picture());
+    // A picture that moves is prepared just before its transition, at the first tick.
+    if (pan_zoom_asked()) return;
     prepare_frame(std::chrono::steady_clock::now());
 }
 

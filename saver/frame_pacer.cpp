@@ -114,9 +114,8 @@ void FramePacer::wait_for_timer() {
         return;
     }
     const HANDLE waits[] = {timer_.get(), wake_.get()};
+    // Woken early for a change of running or the end: the loop looks at both.
     const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-    // Woken for a change of running: keep the wake for the loop to see.
-    if (woke == WAIT_OBJECT_0 + 1) SetEvent(wake_.get());
     if (woke == WAIT_FAILED)
         Sleep(static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(period).count()));
 }

@@ -68,6 +68,14 @@ void TForm1::begin_motion(bool brought_in) {
     follow_motion();
 }
 
+void TForm1::prepare_moving_frame() {
+    if (motions_.staged()) return;
+    motions_.drop_current();
+    follow_motion();
+    // Only a picture already prepared is taken: no wait for the disk.
+    prepare_frame(std::chrono::steady_clock::now());
+}
+
 void TForm1::follow_motion() {
     const bool wanted = motions_.moving() && !motions_.paused();
     if (wanted && !pacer_) {
