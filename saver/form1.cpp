@@ -12,6 +12,8 @@
 namespace quorvane {
 
 TForm1::~TForm1() {
+    // No frame of motion is waited for any more.
+    ui::Application::instance().set_frame_wait(nullptr, {});
     FormDestroy();
     Timer1.set_enabled(false);
     other_monitors_.close();
