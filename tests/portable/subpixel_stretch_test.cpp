@@ -11,6 +11,7 @@
 #include "core/placement.h"
 #include "core/simd.h"
 #include "core/stretch.h"
+#include "random_frame.h"
 
 namespace quorvane {
 namespace {
@@ -18,14 +19,6 @@ namespace {
 using Rect = AreaStretcher::SubpixelRect;
 constexpr long long kUnit = AreaStretcher::kSubpixel;
 
-Frame random_frame(int w, int h, uint32_t seed) {
-    std::mt19937 generator(seed);
-    Frame f(w, h);
-    FrameView v = f.view();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) v.at(x, y) = static_cast<Pixel>(generator());
-    return f;
-}
 
 Frame stretched(SimdLevel level, const Frame& source, int dst_w, int dst_h, int dx, int dy, int dw,
                 int dh, Rect r) {
