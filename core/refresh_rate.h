@@ -17,4 +17,14 @@ constexpr std::chrono::nanoseconds refresh_period(int hz) {
     return std::chrono::nanoseconds(1'000'000'000LL / (hz > 0 ? hz : kUnknownRefreshHz));
 }
 
+// The next instant of the refresh grid after `last_due`, past `now`: a wait that came late
+// skips the instants already gone (their frames are missed) rather than crowding frames
+// after them, and the grid keeps its phase.
+template <typename TimePoint>
+constexpr TimePoint next_refresh(TimePoint last_due, TimePoint now, std::chrono::nanoseconds period) {
+    TimePoint next = last_due + period;
+    if (next <= now) next += period * ((now - next) / period + 1);
+    return next;
+}
+
 }  // namespace quorvane

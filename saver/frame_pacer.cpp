@@ -102,10 +102,7 @@ bool FramePacer::composition_waited() {
 void FramePacer::wait_for_timer() {
     const auto period = refresh_period(hz_);
     const auto now = std::chrono::steady_clock::now();
-    // The next instant of the refresh grid; a wait that came late skips the instants
-    // already gone rather than crowding frames after them.
-    next_due_ += period;
-    if (next_due_ <= now) next_due_ += period * ((now - next_due_) / period + 1);
+    next_due_ = next_refresh(next_due_, now, period);
     LARGE_INTEGER due{};
     due.QuadPart = -std::max<LONGLONG>(
         1, std::chrono::duration_cast<std::chrono::nanoseconds>(next_due_ - now).count() / 100);

@@ -17,5 +17,20 @@ TEST(RefreshRate, TheReportedRateOrSixtyWhereItIsUnknown) {
     EXPECT_EQ(refresh_period(144).count(), 6'944'444);
 }
 
+TEST(RefreshRate, ALateWaitSkipsTheRefreshesGoneAndKeepsTheGrid) {
+    using namespace std::chrono_literals;
+    using Time = std::chrono::steady_clock::time_point;
+    const auto period = refresh_period(60);
+    const Time t0{1s};
+    // On time: the next instant.
+    EXPECT_EQ(next_refresh(t0, t0 + 3ms, period), t0 + period);
+    // Exactly at the next instant: that one is gone, the one after it comes.
+    EXPECT_EQ(next_refresh(t0, t0 + period, period), t0 + 2 * period);
+    // Late by two and a half refreshes: two are skipped, and the grid's phase stays.
+    const Time next = next_refresh(t0, t0 + period * 5 / 2, period);
+    EXPECT_EQ(next, t0 + 3 * period);
+    EXPECT_EQ((next - t0) % period, 0ns);
+}
+
 }  // namespace
 }  // namespace quorvane
