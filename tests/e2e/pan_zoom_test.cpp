@@ -11,6 +11,7 @@
 #include "core/placement.h"
 #include "faults_support.h"
 #include "harness.h"
+#include "own_photos_harness.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -144,6 +145,40 @@ TEST(EveryMonitorPanZoom, EveryMonitorsPictureMoves) {
         EXPECT_GT(count_differences(before[n], after), static_cast<long long>(p.PlacedWidth) * p.PlacedHeight / 20);
         EXPECT_EQ(lit_outside(after, p), 0);
     }
+    delete_settings();
+}
+
+// The user's own photographs, a picture of its own on each monitor: each moves.
+TEST(EveryMonitorPanZoom, APictureOfItsOwnOnEachMonitorMoves) {
+    PictureFolder folder(L"pan-zoom-each");
+    folder.write(L"wide-1.jpg", jpeg_bytes(quarters_picture(1600, 1200)));
+    folder.write(L"wide-2.jpg", jpeg_bytes(quarters_picture(1500, 1000)));
+    folder.write(L"tall-1.jpg", jpeg_bytes(quarters_picture(1000, 1500)));
+    store_own_photo_settings(10, 1, folder.path());
+    write_setting_dword(L"scale", 100);
+    write_setting_dword(L"enlarge", 0);
+    write_setting_dword(L"eachmonitor", 1);
+    write_setting_dword(L"panzoom", 1);
+    SaverProcess saver(L"/s");
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    const std::vector<RECT> monitors = monitor_rects();
+    ASSERT_GE(monitors.size(), 2u);
+    // The first pictures come by a transition once they are ready; then they move.
+    ASSERT_TRUE(wait_until([&] {
+        for (const RECT& m : monitors)
+            if (!lit_in_the_middle(m)) return false;
+        return true;
+    }, 30s)) << saver.describe();
+    Sleep(3500);
+    std::vector<Frame> before;
+    for (const RECT& m : monitors) before.push_back(capture_area(m));
+    Sleep(1000);
+    for (size_t n = 0; n < monitors.size(); ++n) {
+        SCOPED_TRACE(testing::Message() << "monitor " << n);
+        const RECT& m = monitors[n];
+        EXPECT_GT(count_differences(before[n], capture_area(m)), m.right - m.left);
+    }
+    EXPECT_EQ(find_message_box(saver.id()), nullptr);
     delete_settings();
 }
 
