@@ -119,31 +119,41 @@ TEST_F(PanZoom, OnBatteryThePicturesStandStill) {
     EXPECT_EQ(count_differences(capture_screen(), expected), 0);
 }
 
+// Once every monitor shows a picture, and it has moved on a while: a shot of each monitor,
+// and another a second later.
+testing::AssertionResult two_shots_of_every_monitor(const SaverProcess& saver,
+                                                    const std::vector<RECT>& monitors,
+                                                    std::vector<Frame>& before, std::vector<Frame>& after) {
+    if (!saver.wait_for_window()) return testing::AssertionFailure() << "no window: " << saver.describe();
+    const bool lit = wait_until([&] {
+        for (const RECT& m : monitors)
+            if (!lit_in_the_middle(m)) return false;
+        return true;
+    }, 30s);
+    if (!lit) return testing::AssertionFailure() << "not every monitor shows a picture: " << saver.describe();
+    Sleep(3000);
+    for (const RECT& m : monitors) before.push_back(capture_area(m));
+    Sleep(1000);
+    for (const RECT& m : monitors) after.push_back(capture_area(m));
+    return testing::AssertionSuccess();
+}
+
 // On the three-monitor desktop: each monitor's picture moves, inside its own place.
 TEST(EveryMonitorPanZoom, EveryMonitorsPictureMoves) {
     store_settings(10, 80, 0);
     write_setting_dword(L"panzoom", 1);
     SaverProcess saver(L"/s");
-    ASSERT_NE(saver.wait_for_window(), nullptr);
     const std::vector<RECT> monitors = monitor_rects();
     ASSERT_GE(monitors.size(), 2u);
-    ASSERT_TRUE(wait_until([&] {
-        for (const RECT& m : monitors)
-            if (!lit_in_the_middle(m)) return false;
-        return true;
-    })) << saver.describe();
-    Sleep(2500);
-    std::vector<Frame> before;
-    for (const RECT& m : monitors) before.push_back(capture_area(m));
-    Sleep(1000);
+    std::vector<Frame> before, after;
+    ASSERT_TRUE(two_shots_of_every_monitor(saver, monitors, before, after));
     for (size_t n = 0; n < monitors.size(); ++n) {
         SCOPED_TRACE(testing::Message() << "monitor " << n);
         const RECT& m = monitors[n];
-        const Frame after = capture_area(m);
         const int w = m.right - m.left, h = m.bottom - m.top;
         const Placement p = place_picture({1920, 1200, w, h, 80, false});
-        EXPECT_GT(count_differences(before[n], after), static_cast<long long>(p.PlacedWidth) * p.PlacedHeight / 20);
-        EXPECT_EQ(lit_outside(after, p), 0);
+        EXPECT_GT(count_differences(before[n], after[n]), static_cast<long long>(p.PlacedWidth) * p.PlacedHeight / 20);
+        EXPECT_EQ(lit_outside(after[n], p), 0);
     }
     delete_settings();
 }
@@ -160,23 +170,14 @@ TEST(EveryMonitorPanZoom, APictureOfItsOwnOnEachMonitorMoves) {
     write_setting_dword(L"eachmonitor", 1);
     write_setting_dword(L"panzoom", 1);
     SaverProcess saver(L"/s");
-    ASSERT_NE(saver.wait_for_window(), nullptr);
     const std::vector<RECT> monitors = monitor_rects();
     ASSERT_GE(monitors.size(), 2u);
     // The first pictures come by a transition once they are ready; then they move.
-    ASSERT_TRUE(wait_until([&] {
-        for (const RECT& m : monitors)
-            if (!lit_in_the_middle(m)) return false;
-        return true;
-    }, 30s)) << saver.describe();
-    Sleep(3500);
-    std::vector<Frame> before;
-    for (const RECT& m : monitors) before.push_back(capture_area(m));
-    Sleep(1000);
+    std::vector<Frame> before, after;
+    ASSERT_TRUE(two_shots_of_every_monitor(saver, monitors, before, after));
     for (size_t n = 0; n < monitors.size(); ++n) {
         SCOPED_TRACE(testing::Message() << "monitor " << n);
-        const RECT& m = monitors[n];
-        EXPECT_GT(count_differences(before[n], capture_area(m)), m.right - m.left);
+        EXPECT_GT(count_differences(before[n], after[n]), monitors[n].right - monitors[n].left);
     }
     EXPECT_EQ(find_message_box(saver.id()), nullptr);
     delete_settings();
