@@ -101,6 +101,35 @@ void BM_Compose(benchmark::State& state) {
 }
 BENCHMARK(BM_Compose)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
+// One frame of a moving picture beside the still frame of the same picture: "aa"
+// prepared 15 % larger than its place (as for its largest zoom), then either composed
+// whole (the still frame) or through a view at 107 % zoom whose corner lies between
+// pixels (a frame of motion). Arguments: the screen (3: 1920x1200, 4: 3840x2160) and
+// 0 still / 1 moving.
+void BM_MotionFrame(benchmark::State& state) {
+    const int w = kScreens[state.range(0)][0], h = kScreens[state.range(0)][1];
+    Frame decoded, screen(w, h);
+    decode_into(decoded, photo_bytes("aa"));
+    const Placement placed = place_picture({decoded.width(), decoded.height(), w, h, 100, false});
+    Frame picture(placed.PlacedWidth * 115 / 100, placed.PlacedHeight * 115 / 100);
+    AreaStretcher stretcher;
+    stretcher.stretch(picture.view(), 0, 0, picture.width(), picture.height(), decoded.view(), 0, 0,
+                      decoded.width(), decoded.height());
+    const Placement p = place_picture({decoded.width(), decoded.height(), w, h, 100, false});
+    const long long unit = AreaStretcher::kSubpixel;
+    const long long vw = picture.width() * unit * 100 / 107, vh = picture.height() * unit * 100 / 107;
+    const AreaStretcher::SubpixelRect view{(picture.width() * unit - vw) / 3 + 1237,
+                                           (picture.height() * unit - vh) / 2 + 611, vw, vh};
+    const bool moving = state.range(1) == 1;
+    for (auto _ : state) {
+        if (moving) compose_view(screen.view(), picture.view(), p, view, stretcher);
+        else compose_frame(screen.view(), picture.view(), p, stretcher);
+        benchmark::DoNotOptimize(screen.pixels().data());
+    }
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + (moving ? " moving" : " still"));
+}
+BENCHMARK(BM_MotionFrame)->ArgsProduct({{3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 void BM_TickPreparation(benchmark::State& state) {
     const int w = kScreens[state.range(0)][0], h = kScreens[state.range(0)][1];
     Frame picture, screen(w, h);

@@ -2,6 +2,7 @@
 
 #include "core/metadata_values.h"
 #include "core/tiff_structure.h"
+#include "core/xmp_metadata.h"
 
 namespace quorvane {
 
@@ -38,5 +39,17 @@ PictureMetadata read_exif_metadata(std::span<const uint8_t> tiff) {
     if (!structure) return {};
     return {rating_of(*structure), taken_of(*structure)};
 }
+
+PictureMetadata read_tiff_file_metadata(std::span<const uint8_t> tiff) {
+    const std::optional<TiffStructure> structure = TiffStructure::open(tiff);
+    if (!structure) return {};
+    PictureMetadata xmp;
+    if (const auto entry = structure->find(structure->first_ifd(), kXmpTag))
+        if (const auto packet = structure->bytes(*entry))
+            xmp = read_xmp_metadata({reinterpret_cast<const char*>(packet->data()), packet->size()});
+    return combine_metadata({rating_of(*structure), taken_of(*structure)}, xmp);
+}
+
+bool looks_like_tiff(std::span<const uint8_t> data) { return TiffStructure::open(data).has_value(); }
 
 }  // namespace quorvane

@@ -20,4 +20,10 @@ inline constexpr uint16_t kDateTimeDigitizedTag = 0x9004;
 // A rejected picture's Rating is -1, written as a signed SHORT or as 0xFFFF.
 PictureMetadata read_exif_metadata(std::span<const uint8_t> tiff);
 
+// A TIFF file's own: its EXIF as above, and the XMP packet it carries in IFD0 (tag 700),
+// whose rating counts over EXIF's (core/metadata_values.h).
+inline constexpr uint16_t kXmpTag = 0x02BC;
+PictureMetadata read_tiff_file_metadata(std::span<const uint8_t> tiff);
+bool looks_like_tiff(std::span<const uint8_t> data);
+
 }  // namespace quorvane

@@ -12,9 +12,9 @@
 namespace quorvane {
 
 // Windows keeps a rating both as stars and as a percentage (1, 25, 50, 75 and 99 for one to
-// five stars). A percentage from elsewhere counts for the star whose own value lies
-// nearest, halfway points going up: 0 none, 1..12 one star, 13..37 two, 38..62 three,
-// 63..87 four, 88..100 five. Anything outside 0..100 says nothing.
+// five stars). Any percentage falls in a band of 25 around one of them: 13..37 two stars,
+// 38..62 three, 63..87 four; below those one star (1..12), above them five (88..100); 0 is
+// none. Anything outside 0..100 says nothing.
 std::optional<int> stars_from_percent(long long percent);
 
 // Stars as a file states them: -1 rejected, 0 none, 1..5; anything else says nothing.

@@ -21,6 +21,15 @@ PictureSize shown_size(PictureSize upright, const ShowTarget& target) {
     };
     on(target.screen_width, target.screen_height);
     for (const PictureSize& screen : target.other_screens) on(screen.width, screen.height);
+    if (target.largest_zoom > 100) {
+        // Room to zoom, up to the photograph's own pixels: a frame then never shows fewer
+        // pixels than its place has (a photograph smaller than that is shown as it is).
+        const auto room = [zoom = target.largest_zoom](int32_t placed, int32_t own) {
+            const auto wanted = static_cast<int32_t>((static_cast<int64_t>(placed) * zoom + 99) / 100);
+            return std::max(placed, std::min(wanted, own));
+        };
+        largest = {room(largest.width, upright.width), room(largest.height, upright.height)};
+    }
     return largest;
 }
 
@@ -35,7 +44,8 @@ bool picture_per_screen(const ShowTarget& target) {
 }
 
 ShowTarget on_screen(const ShowTarget& target, PictureSize screen) {
-    return {screen.width, screen.height, target.scale, target.enlarge, target.quantize, {}, false};
+    return {screen.width, screen.height, target.scale, target.enlarge, target.quantize, {}, false,
+            target.largest_zoom};
 }
 
 void set_upright(Frame&& stored, int orientation, PictureSize full_stored, PreparedPicture& out) {

@@ -33,6 +33,9 @@ struct ShowTarget {
     std::vector<PictureSize> other_screens{};
     // Each monitor shows a picture of its own (when there is more than one).
     bool each_monitor = false;
+    // The largest zoom a picture is shown at, in percent of its placed size (pan and
+    // zoom): it is prepared that much larger, as far as it has the pixels.
+    int32_t largest_zoom = 100;
 };
 
 // The target's screens, the primary one first, then the others in their order.

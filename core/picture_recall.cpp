@@ -7,6 +7,19 @@
 
 namespace quorvane {
 
+RecallWish recall_wish(const ShownFiles& files, const ShowTarget& target) {
+    RecallWish wish;
+    if (files.empty()) return wish;
+    if (files.front().second.width <= 0 || !picture_per_screen(target)) {
+        wish.pictures.push_back({files.front().first, target, PictureSize{}});
+        return wish;
+    }
+    const std::vector<PictureSize> screens = screens_of(target);
+    for (size_t k = 0; k < screens.size(); ++k)
+        wish.pictures.push_back({files[k % files.size()].first, on_screen(target, screens[k]), screens[k]});
+    return wish;
+}
+
 struct PictureRecall::Shared {
     Shared(std::unique_ptr<PictureLoader> loader_, std::function<void()> news_)
         : loader(std::move(loader_)), news(std::move(news_)) {}

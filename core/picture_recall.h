@@ -28,6 +28,16 @@ struct RecallWish {
     std::vector<Picture> pictures;
 };
 
+// The files of a frame shown before, primary monitor first, each with the screen it was
+// prepared for (0 x 0: one picture served every monitor).
+using ShownFiles = std::vector<std::pair<std::string, PictureSize>>;
+
+// What to make again for the monitors as they are now: one picture for every monitor when
+// the frame had one, or when the target no longer gives each monitor its own; otherwise
+// each monitor's own file for that monitor alone, a monitor that came since taking the
+// files of the others in turn.
+RecallWish recall_wish(const ShownFiles& files, const ShowTarget& target);
+
 class PictureRecall {
 public:
     PictureRecall(std::unique_ptr<PictureLoader> loader, std::function<void()> news);

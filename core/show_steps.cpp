@@ -44,6 +44,16 @@ void ShowSteps::stepped(const Step& step) {
     else at_ = step.index;
 }
 
+void ShowSteps::forget(const Step& step) {
+    if (step.brings_ready) {
+        ready_.reset();
+        return;
+    }
+    if (step.index >= shown_.size()) return;
+    shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(step.index));
+    if (step.index < at_) --at_;
+}
+
 bool ShowSteps::ticks_plainly() const {
     return at_ + 1 >= shown_.size() && (!ready_ || back_buffer_ == ready_);
 }

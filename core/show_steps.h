@@ -39,6 +39,9 @@ public:
     std::optional<Step> plan(StepDirection direction) const;
     // The step's frame came onto the screen.
     void stepped(const Step& step);
+    // The step's frame cannot be given again (its source has gone, its file too): it
+    // leaves the history, and steps pass over it.
+    void forget(const Step& step);
 
     // Whether the next tick is a plain one: the latest frame on the screen and the next
     // new frame (when there is one) in the back buffer.

@@ -58,12 +58,21 @@ std::optional<int64_t> TiffStructure::integer(const TiffEntry& entry) const {
     }
 }
 
-std::optional<std::string_view> TiffStructure::ascii(const TiffEntry& entry) const {
-    if (entry.type != tiff_type::kAscii) return std::nullopt;
+std::optional<std::span<const uint8_t>> TiffStructure::bytes(const TiffEntry& entry) const {
+    if (entry.type != tiff_type::kByte && entry.type != tiff_type::kUndefined && entry.type != tiff_type::kAscii)
+        return std::nullopt;
+    // Values of up to four bytes sit in the entry itself; longer ones at an offset.
     const size_t length = entry.count;
     const size_t at = length <= 4 ? entry.entry_at + 8 : u32(entry.entry_at + 8);
     if (!has(at, length)) return std::nullopt;
-    std::string_view text(reinterpret_cast<const char*>(data_.data() + at), length);
+    return data_.subspan(at, length);
+}
+
+std::optional<std::string_view> TiffStructure::ascii(const TiffEntry& entry) const {
+    if (entry.type != tiff_type::kAscii) return std::nullopt;
+    const std::optional<std::span<const uint8_t>> data = bytes(entry);
+    if (!data) return std::nullopt;
+    std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
     if (const size_t end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
     return text;
 }

@@ -16,6 +16,8 @@ namespace tiff_type {
 inline constexpr uint16_t kAscii = 2;
 inline constexpr uint16_t kShort = 3;
 inline constexpr uint16_t kLong = 4;
+inline constexpr uint16_t kByte = 1;
+inline constexpr uint16_t kUndefined = 7;
 inline constexpr uint16_t kSignedShort = 8;
 inline constexpr uint16_t kSignedLong = 9;
 }  // namespace tiff_type
@@ -48,6 +50,9 @@ public:
     std::optional<int64_t> integer(const TiffEntry& entry) const;
     // The text of an ASCII entry, up to its first NUL; none when it lies beyond the data.
     std::optional<std::string_view> ascii(const TiffEntry& entry) const;
+    // The bytes of a BYTE or UNDEFINED entry (an XMP packet, say); none when they lie
+    // beyond the data.
+    std::optional<std::span<const uint8_t>> bytes(const TiffEntry& entry) const;
 
 private:
     TiffStructure(std::span<const uint8_t> data, bool big_endian, size_t first_ifd)

@@ -1,7 +1,8 @@
 // Any bytes as a photograph's metadata: as a JPEG's head, as the TIFF structure of its
-// EXIF segment and as an XMP packet (a sidecar file's text). A rating read is always one
-// a file can state (-1 rejected, 0..5 stars), a day taken always a day that exists, and a
-// JPEG's metadata is what its own segments say, combined by the one rule.
+// EXIF segment (or a TIFF file), as a PNG and as an XMP packet (a sidecar file's text). A
+// rating read is always one a file can state (-1 rejected, 0..5 stars), a day taken always
+// a day that exists, and a JPEG's metadata is what its own segments say, combined by the
+// one rule.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "core/exif_metadata.h"
 #include "core/metadata_values.h"
 #include "core/picture_facts.h"
+#include "core/png_metadata.h"
 #include "core/xmp_metadata.h"
 #include "fuzz_check.h"
 
@@ -39,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PictureMetadata xmp = read_xmp_metadata(text);
     check_valid(exif);
     check_valid(xmp);
+    check_valid(read_tiff_file_metadata(bytes));
+    check_valid(read_png_metadata(bytes));
+    if (!looks_like_png(bytes)) FUZZ_CHECK(read_png_metadata(bytes) == PictureMetadata{});
     // Each record is used only where the one before it has nothing to say.
     const PictureMetadata combined = combine_metadata(exif, xmp);
     FUZZ_CHECK(combined.rating == (xmp.rating ? xmp.rating : exif.rating));

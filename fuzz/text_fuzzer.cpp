@@ -1,5 +1,6 @@
 // Any text as a command-line argument, a number field's contents, an executable's path,
-// an error message or a message from the system's table. Each rule is checked against a
+// an error message, a message from the system's table, the bytes of a stored list of
+// folders, or two folders' paths. Each rule is checked against a
 // plain restatement of it, and the number reading against the standard library's
 // conversion.
 #include <charconv>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "core/command_line.h"
+#include "core/folder_list.h"
 #include "core/installation.h"
 #include "core/messages.h"
+#include "core/multi_string.h"
 #include "core/number_fields.h"
 #include "core/text.h"
 #include "fuzz_check.h"
@@ -132,5 +135,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The messages carry the text they name.
     FUZZ_CHECK(resource_not_found(text) == "Resource " + std::string(text) + " not found");
     FUZZ_CHECK(failed_to_get_data(text) == "Failed to get data for '" + std::string(text) + "'");
+
+    // A stored list: whatever the bytes, texts without a zero unit, none empty, as many
+    // units in all as the bytes hold at most; stored again, the same list comes back.
+    const std::vector<std::u16string> texts = split_multi_string({data, size});
+    size_t units = 0;
+    for (const std::u16string& t : texts) {
+        FUZZ_CHECK(!t.empty() && t.find(u'\0') == std::u16string::npos);
+        units += t.size();
+    }
+    FUZZ_CHECK(units <= size / 2);
+    const std::u16string stored = join_multi_string(texts);
+    std::vector<uint8_t> stored_bytes;
+    for (const char16_t unit : stored) {
+        stored_bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+        stored_bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    FUZZ_CHECK(split_multi_string(stored_bytes) == texts);
+
+    // Two paths, split at the first zero byte: a folder is within itself and within what
+    // is the same folder; what is within each other is the same folder; the folders
+    // walked for a list hold each listed one and lie within none of the others.
+    const size_t split = text.find('\0');
+    const std::string_view a = text.substr(0, split);
+    const std::string_view b = split == std::string_view::npos ? std::string_view() : text.substr(split + 1);
+    FUZZ_CHECK(same_folder(a, b) == same_folder(b, a));
+    if (same_folder(a, b) && !a.empty()) FUZZ_CHECK(within_folder(a, b) && within_folder(b, a));
+    const std::vector<std::string> listed{std::string(a), std::string(b)};
+    const std::vector<std::string> walked = outermost_folders(listed);
+    for (const std::string& folder : listed) {
+        if (folder.empty()) continue;
+        bool held = false;
+        for (const std::string& root : walked) held = held || within_folder(folder, root);
+        FUZZ_CHECK(held);
+    }
+    if (walked.size() == 2) FUZZ_CHECK(!within_folder(walked[0], walked[1]) && !within_folder(walked[1], walked[0]));
     return 0;
 }

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/cloud_files.h"
+#include "core/exif_metadata.h"
 #include "core/metadata_values.h"
 #include "core/picture_facts.h"
+#include "core/png_metadata.h"
 #include "core/xmp_metadata.h"
 #include "platform/com.h"
 #include "platform/long_paths.h"
@@ -146,15 +148,18 @@ PictureMetadata read_with_wic(const std::wstring& wide) {
     return found;
 }
 
-// The file's own metadata: a JPEG's by our readers, any other through the imaging
-// component.
+// The file's own metadata: a JPEG's, a TIFF's and a PNG's by our readers from the head of
+// the file; any other format, and a TIFF or PNG whose records lie beyond the head, through
+// the imaging component.
 PictureMetadata read_own(const std::wstring& wide) {
     std::vector<uint8_t> head;
     {
         const ClosedFile file = open_local(wide);
         if (!file) return {};
         read_more(file.get(), head, kFirstHead);
-        if (looks_like_jpeg(head)) {
+        const bool jpeg = looks_like_jpeg(head);
+        if (!jpeg && !looks_like_tiff(head) && !looks_like_png(head)) return read_with_wic(wide);
+        if (jpeg) {
             JpegFacts facts = read_jpeg_facts(head);
             if (!facts.headers_complete && head.size() == kFirstHead) {
                 read_more(file.get(), head, kLongestHead - kFirstHead);
@@ -162,8 +167,13 @@ PictureMetadata read_own(const std::wstring& wide) {
             }
             return facts.metadata;
         }
+        if (head.size() == kFirstHead) read_more(file.get(), head, kLongestHead - kFirstHead);
     }
-    return read_with_wic(wide);
+    const PictureMetadata ours = looks_like_png(head) ? read_png_metadata(head) : read_tiff_file_metadata(head);
+    if (ours.rating && ours.taken) return ours;
+    // What our readers did not find, perhaps beyond the head, the imaging component may.
+    const PictureMetadata wic = read_with_wic(wide);
+    return {ours.rating ? ours.rating : wic.rating, ours.taken ? ours.taken : wic.taken};
 }
 
 // The first sidecar there is, read as an XMP packet.

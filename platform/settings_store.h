@@ -34,8 +34,14 @@ std::optional<std::string> read_settings_or_defaults(const RegistryAccessor& sto
 // written before them). The show ignores it; the settings dialog reports it.
 std::optional<std::string> read_own_photo_choice(const RegistryAccessor& store, Settings& settings);
 
+// Reads "panzoom" into `settings` apart from the others: missing (a key from before it)
+// means off without a word; a value of another type means off, and its message is
+// returned for the settings dialog to report. The show ignores it.
+std::optional<std::string> read_pan_zoom(const RegistryAccessor& store, Settings& settings);
+
 // Writes every setting, in the table's order, then "ownphotos", "folder" (the first of
-// the folders, for older versions), "eachmonitor", "folders", "minrating" and "thisday". Throws PlatformError at the first write that fails; those before it are
+// the folders, for older versions), "eachmonitor", "folders", "minrating", "thisday" and
+// "panzoom". Throws PlatformError at the first write that fails; those before it are
 // written.
 void write_settings(RegistryAccessor& store, const Settings& settings);
 

@@ -35,50 +35,74 @@ void TForm1::set_held(bool held) {
 
 void TForm1::take_step(StepDirection direction) {
     set_held(false);  // an arrow ends a pause
-    // A key that comes while an effect runs (in its pumps) is taken once it has ended.
-    if (in_effect_) {
-        queued_step_ = direction;
+    // The way back to where the show stands while a step waits for its picture: nothing
+    // to do, and nothing to wait for.
+    if (awaited_step_ && asked_steps_.empty() && direction != *awaited_step_) {
+        awaited_step_.reset();
         return;
     }
-    step_once(direction);
+    // Every press is a step, also one that comes during an effect (in its pumps) or while
+    // a step waits for its picture: taken in turn.
+    if (asked_steps_.size() < ShowSteps::kEarlier) asked_steps_.push_back(direction);
+    take_asked_steps();
+}
+
+void TForm1::take_asked_steps() {
     const ui::Application& app = ui::Application::instance();
-    while (queued_step_ && !app.terminating()) step_once(*std::exchange(queued_step_, std::nullopt));
+    while (!asked_steps_.empty() && !awaited_step_ && !in_effect_ && !app.terminating()) {
+        const StepDirection direction = asked_steps_.front();
+        asked_steps_.pop_front();
+        step_once(direction);
+    }
 }
 
 void TForm1::step_once(StepDirection direction) {
     SlideshowState& s = state_;
     // While the show waits for its first photograph, there is nothing to step through.
     if (awaiting_own_frame_ || !s.frames_made || !handle_allocated()) return;
-    const std::optional<Step> step = steps_.plan(direction);
-    if (!step) return;  // nothing before the earliest kept, or no next frame yet
     awaited_step_.reset();
-    if (!step->composed) {
-        const PictureCycle& cycle = s.cycle;
-        const Supply supply = frames_.recall(
-            step->frame,
-            {cycle.resource_name(), cycle.SlotNumber, std::chrono::steady_clock::now(),
-             [this](std::vector<MonitorPicture> pictures) { compose_each(std::move(pictures)); }},
-            composition());
-        // Not ready yet (the picture is read again on a worker): the step is taken when it
-        // is, unless the show has gone on meanwhile.
-        if (supply == Supply::NotNow) awaited_step_ = direction;
-        if (supply != Supply::Given) return;
-        steps_.composed(step->frame);
-    }
-    if (step->brings_ready) {
-        // The show's next new frame: as a tick brings it, and the show moves on after it.
-        s.cycle.tick();
-        advance_show();
+    // A frame that cannot be given any more is passed over, to the next one that way.
+    for (size_t tries = 0; tries <= ShowSteps::kEarlier + 1; ++tries) {
+        const std::optional<Step> step = steps_.plan(direction);
+        if (!step) return;  // nothing before the earliest kept, or no next frame yet
+        if (!step->composed) {
+            const PictureCycle& cycle = s.cycle;
+            const Supply supply = frames_.recall(
+                step->frame,
+                {cycle.resource_name(), cycle.SlotNumber, std::chrono::steady_clock::now(),
+                 [this](std::vector<MonitorPicture> pictures) { compose_each(std::move(pictures)); }},
+                composition());
+            // Not ready yet (the picture is read again on a worker): the step is taken when
+            // it is, unless the show has gone on meanwhile.
+            if (supply == Supply::NotNow) {
+                awaited_step_ = direction;
+                return;
+            }
+            if (supply == Supply::Never) {
+                steps_.forget(*step);
+                continue;
+            }
+            steps_.composed(step->frame);
+        }
+        if (step->brings_ready) {
+            // The show's next new frame: as a tick brings it, and the show moves on after it.
+            s.cycle.tick();
+            advance_show();
+            return;
+        }
+        s.cycle.next_transition();
+        DoTransition(s.cycle.TransitionKind);
+        steps_.stepped(*step);
         return;
     }
-    s.cycle.next_transition();
-    DoTransition(s.cycle.TransitionKind);
-    steps_.stepped(*step);
 }
 
 void TForm1::take_awaited_step() {
-    if (const std::optional<StepDirection> direction = std::exchange(awaited_step_, std::nullopt))
-        take_step(*direction);
+    const std::optional<StepDirection> direction = std::exchange(awaited_step_, std::nullopt);
+    if (!direction) return;
+    // First of the steps asked for; during an effect, taken once it has ended.
+    asked_steps_.push_front(*direction);
+    take_asked_steps();
 }
 
 }  // namespace quorvane

@@ -75,23 +75,8 @@ Supply OwnPhotoSource::recall(uint64_t id, const FrameRequest& request, const Co
         return Supply::Given;
     }
     if (recall_.failed(id)) return Supply::Never;  // its files gone meanwhile
-    if (!recall_.making(id)) recall_.ask(id, wish_for(*frame, target));
+    if (!recall_.making(id)) recall_.ask(id, recall_wish(frame->files, target));
     return Supply::NotNow;
-}
-
-RecallWish OwnPhotoSource::wish_for(const GivenFrame& frame, const ShowTarget& target) const {
-    RecallWish wish;
-    const bool per_screen = frame.files.front().second.width > 0 && picture_per_screen(target);
-    if (!per_screen) {
-        wish.pictures.push_back({frame.files.front().first, target, PictureSize{}});
-        return wish;
-    }
-    // Each monitor as it is now gets the file it showed (a monitor that came since, one
-    // of the others').
-    const std::vector<PictureSize> screens = screens_of(target);
-    for (size_t k = 0; k < screens.size(); ++k)
-        wish.pictures.push_back({frame.files[k % frame.files.size()].first, on_screen(target, screens[k]), screens[k]});
-    return wish;
 }
 
 void OwnPhotoSource::give(std::vector<PreparedPicture> set, const ShowTarget& target, const FrameRequest& request,

@@ -54,13 +54,12 @@ private:
     // prepared for (0 x 0: one picture for every monitor).
     struct GivenFrame {
         uint64_t id = 0;
-        std::vector<std::pair<std::string, PictureSize>> files;
+        ShownFiles files;
     };
     // Hands a tick's pictures to the composition, as next() and recall() give them, and
     // keeps their files under a new name.
     void give(std::vector<PreparedPicture> set, const ShowTarget& target, const FrameRequest& request,
               const Compose& compose, std::optional<uint64_t> id);
-    RecallWish wish_for(const GivenFrame& frame, const ShowTarget& target) const;
 
     std::function<ShowTarget()> target_;
     HWND told_;

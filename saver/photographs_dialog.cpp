@@ -27,6 +27,7 @@ PhotographsDialog::PhotographsDialog(HWND owner, const OwnPhotoChoice& choice, b
     add_button_.on_click = [this] { add_folder(); };
     remove_button_.on_click = [this] { remove_folder(); };
     folder_list_.on_selection_change = [this] { follow_selection(); };
+    folder_list_.on_delete_key = [this] { remove_folder(); };
     rating_list_.on_change = [this] { count(); };
     ok_button_.on_click = [this] { close_with(true); };
     cancel_button_.on_click = [this] { close_with(false); };

@@ -1,7 +1,7 @@
 #pragma once
 // "Photographs...": the small dialog the settings dialog opens for the choice of the
 // user's own photographs: the folders (each with its subfolders) with "Add..." and
-// "Remove", the minimum rating, this day in earlier years first, a different photograph
+// "Remove" (or Delete in the list), the minimum rating, this day in earlier years first, a different photograph
 // on each monitor, and the line that tells what the folders hold with the rating applied,
 // counted on a worker. It edits a copy: OK (or Enter) hands the choice back, Cancel (or
 // Escape, or its window's close box) leaves it as it was; the settings dialog's "Done"

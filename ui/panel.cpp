@@ -327,6 +327,10 @@ void ListBox::show_items() {
     InvalidateRect(handle(), nullptr, TRUE);
 }
 
+void ListBox::after_message(UINT message, WPARAM w, LPARAM) {
+    if (message == WM_KEYDOWN && w == VK_DELETE && on_delete_key) Application::instance().guarded(on_delete_key);
+}
+
 void ListBox::command(WORD code) {
     if (code != LBN_SELCHANGE) return;
     selected_ = selected();

@@ -213,10 +213,13 @@ public:
     void select(std::optional<size_t> index);
     // The user chose another item, with the mouse or the keyboard.
     std::function<void()> on_selection_change;
+    // The Delete key pressed in the list.
+    std::function<void()> on_delete_key;
     void command(WORD code) override;
 
 protected:
     const wchar_t* window_class() const override { return L"LISTBOX"; }
+    void after_message(UINT message, WPARAM w, LPARAM l) override;
     DWORD window_style() const override {
         return WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "faults_support.h"
@@ -375,6 +376,47 @@ TEST_F(EveryMonitorOwnPhotos, EachMonitorShowsAPictureOfItsOwnShapeComposedForIt
     expect_pictures_of_their_own(ticks);
     EXPECT_EQ(seen(ticks), pictures_.size()) << "not every picture came";
     EXPECT_EQ(message_box_count(saver.id()), 0);
+    EXPECT_TRUE(saver.running());
+}
+
+// A step back brings every monitor's own picture of the tick before, each made again for
+// its monitor, and a step forward the tick after it again.
+TEST_F(EveryMonitorOwnPhotos, TheArrowsBringBackEachMonitorsOwnPictures) {
+    store_own_photo_settings(100, 1, folder_.path());
+    write_setting_dword(L"eachmonitor", 1);
+    SaverProcess saver(L"/s");
+    HWND form = saver.wait_for_window();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(wait_until_in_front(form));
+    const auto next_tick = [&](const std::vector<int>& after) {
+        const Ticks ticks = collect_ticks([&](const Ticks& so_far) { return so_far.back() != after; },
+                                          std::chrono::seconds(30));
+        return ticks.empty() ? std::vector<int>{} : ticks.back();
+    };
+    const std::vector<int> first = next_tick({});
+    ASSERT_EQ(first.size(), monitors_.size()) << "the monitors never all showed a picture composed for them";
+    // The next tick's pictures are made ready while the first come: give them the time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    press_key(VK_RIGHT);
+    const std::vector<int> second = next_tick(first);
+    ASSERT_EQ(second.size(), monitors_.size()) << describe(first);
+    expect_pictures_of_their_own({first, second});
+    // Each monitor shows its picture of that tick (the ragged sweeps may leave a few
+    // isolated pixels of the one before).
+    const auto showing = [&](const std::vector<int>& tick) {
+        for (size_t m = 0; m < monitors_.size(); ++m) {
+            const long long differences =
+                count_differences(capture_area(monitors_[m]), pictures_[static_cast<size_t>(tick[m])].expected[m]);
+            if (differences < 0 || differences > width_of(monitors_[m]) * height_of(monitors_[m]) / 2000) return false;
+        }
+        return true;
+    };
+    press_key(VK_LEFT);
+    EXPECT_TRUE(wait_until([&] { return showing(first); }, std::chrono::seconds(30)))
+        << "now" << describe(shown_now()) << "; before" << describe(first);
+    press_key(VK_RIGHT);
+    EXPECT_TRUE(wait_until([&] { return showing(second); }, std::chrono::seconds(30)))
+        << "now" << describe(shown_now()) << "; after" << describe(second);
     EXPECT_TRUE(saver.running());
 }
 

@@ -54,7 +54,7 @@ TEST_F(OwnPhotosDialog, NewControlsComeAfterTheOthersInTheTabOrder) {
 
     ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->done; }));
     const HWND order[] = {dialog->interval_field, dialog->scale_field, dialog->fit_to_screen,
-                          dialog->use_own_photos, dialog->photographs_button, dialog->done};
+                          dialog->pan_zoom, dialog->use_own_photos, dialog->photographs_button, dialog->done};
     for (HWND next : order) {
         press_key(VK_TAB);
         EXPECT_TRUE(wait_until([&] { return focus_of(dialog->form) == next; }, std::chrono::seconds(5)))
@@ -290,7 +290,7 @@ TEST_F(OwnPhotosDialog, TheEachMonitorBoxFollowsUseMyOwnPhotographsAndDoneStores
     // Own photographs checked by the keyboard: the box can be ticked.
     ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->photographs_button; }))
         << "the focus came back to the button that opened the dialog";
-    for (int i = 0; i < 5; ++i) press_key(VK_TAB);  // "Done", the fields, "Fit to Screen"
+    for (int i = 0; i < 6; ++i) press_key(VK_TAB);  // "Done", the fields, "Fit to Screen", "Pan and zoom"
     ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->use_own_photos; }));
     press_key(VK_SPACE);
     ASSERT_TRUE(wait_until([&] { return is_checked(dialog->use_own_photos); }));

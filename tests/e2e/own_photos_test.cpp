@@ -137,16 +137,32 @@ TEST_F(OwnPhotosShow, AFolderWithNothingToShowFallsBackToTheBuiltInPhotographs) 
     }
 }
 
+// A way of storing the settings, and what it is.
+struct StoredCase {
+    const wchar_t* what;
+    std::function<void()> store;
+};
+
+// For each way of storing the settings, the full-screen run shows the frame, exactly, and
+// no box.
+void expect_shown_after_each(const std::vector<StoredCase>& cases, const Frame& expected) {
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        SaverProcess saver(L"/s");
+        ASSERT_NE(saver.wait_for_window(), nullptr);
+        long long differences = -1;
+        EXPECT_TRUE(wait_for_frame(expected, 0, differences, std::chrono::seconds(20))) << differences;
+        EXPECT_EQ(message_box_count(saver.id()), 0);
+    }
+}
+
 TEST_F(OwnPhotosShow, OwnPhotographsOffOrDamagedChoiceShowsTheBuiltInOnesWithoutABox) {
     const int w = screen_width(), h = screen_height();
     const Frame aa = compose_expected("aa", w, h);
     PictureFolder folder(L"off");
     folder.write(L"mine.jpg", jpeg_bytes(quarters_picture(200, 100)));
-    struct Case {
-        const wchar_t* what;
-        std::function<void()> store;
-    };
-    const Case cases[] = {
+    const std::vector<StoredCase> cases = {
         {L"switched off", [&] { store_own_photo_settings(2, 0, folder.path()); }},
         {L"ownphotos of another type", [&] {
              store_own_photo_settings(2, 1, folder.path());
@@ -161,15 +177,7 @@ TEST_F(OwnPhotosShow, OwnPhotographsOffOrDamagedChoiceShowsTheBuiltInOnesWithout
              delete_setting(L"folder");
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.store();
-        SaverProcess saver(L"/s");
-        ASSERT_NE(saver.wait_for_window(), nullptr);
-        long long differences = -1;
-        EXPECT_TRUE(wait_for_frame(aa, 0, differences, std::chrono::seconds(20))) << differences;
-        EXPECT_EQ(message_box_count(saver.id()), 0);
-    }
+    expect_shown_after_each(cases, aa);
 }
 
 // Waits until the screen has shown each of the frames, exactly; which were seen.
@@ -372,6 +380,29 @@ TEST_F(OwnPhotosShow, APictureOfItsOwnOnEachMonitorChangesNothingOnOne) {
     const std::set<size_t> seen = wait_to_see({&frames[0], &frames[1], &frames[2]}, std::chrono::seconds(60));
     EXPECT_EQ(seen.size(), frames.size());
     EXPECT_EQ(message_box_count(saver.id()), 0);
+}
+
+// The show takes its folder from the list, where the list is sound, and what is damaged
+// among the list, the rating and this day costs it nothing: no box, the picture shown.
+TEST_F(OwnPhotosShow, TheListIsReadAndDamageCostsTheShowNothing) {
+    const int w = screen_width(), h = screen_height();
+    PictureFolder folder(L"listed");
+    const std::wstring path = folder.write(L"a.jpg", jpeg_bytes(quarters_picture(w / 2, h / 2)));
+    const std::vector<StoredCase> cases = {
+        {L"the list names the folder, the old value another",
+         [&] {
+             store_own_photo_settings(2, 1, L"C:\\Nowhere");
+             write_text_list_setting(L"folders", {folder.path(), L"C:\\Nowhere"});
+         }},
+        {L"the list, the rating and this day damaged",
+         [&] {
+             store_own_photo_settings(2, 1, folder.path());
+             write_setting_dword(L"folders", 1);
+             write_setting_string(L"minrating", L"5");
+             store_damaged(L"thisday", Damage::Binary);
+         }},
+    };
+    expect_shown_after_each(cases, compose_expected_file(path, w, h));
 }
 
 }  // namespace

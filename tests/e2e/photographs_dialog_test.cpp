@@ -64,13 +64,18 @@ TEST_F(PhotographsDialogTest, EverythingIsReachedWithTheKeyboardAndDoneStoresIt)
         press_key(VK_TAB);
         EXPECT_TRUE(focus_reaches(photographs->form, next)) << "Tab did not reach " << window_text(next);
     }
-    // The second folder chosen with the arrows and removed by its mnemonic; the one left
-    // is selected.
+    // The second folder chosen with the arrows and removed by Delete; the one left is
+    // selected. (Its "Remove" by the mnemonic: RemovingEveryFolderLeavesNone.)
     press_key(VK_DOWN);
     ASSERT_TRUE(wait_until([&] { return selected_item(photographs->folder_list) == 1; }));
-    press_alt_key('R');
+    press_key(VK_DELETE);
     EXPECT_TRUE(wait_until([&] { return items_of(photographs->folder_list) == Texts{L"C:\\Photos"}; }));
     EXPECT_EQ(selected_item(photographs->folder_list), 0);
+    // The list again by its label's mnemonic.
+    press_key(VK_TAB);
+    ASSERT_TRUE(focus_reaches(photographs->form, photographs->add));
+    press_alt_key('F');
+    EXPECT_TRUE(focus_reaches(photographs->form, photographs->folder_list));
     // The rating by its label's mnemonic and a typed digit; the boxes by theirs.
     press_alt_key('O');
     ASSERT_TRUE(focus_reaches(photographs->form, photographs->rating));
@@ -123,8 +128,8 @@ TEST_F(PhotographsDialogTest, EscapeAndCancelLeaveTheChoiceAsItWas) {
     EXPECT_EQ(read_setting(L"thisday"), 0u);
 }
 
-// Removing every folder leaves "Remove" greyed, the focus on "Add...", and "Done" stores
-// no folder at all.
+// Removing every folder (by a click, then by the mnemonic) leaves "Remove" greyed, the
+// focus on "Add...", and "Done" stores no folder at all.
 TEST_F(PhotographsDialogTest, RemovingEveryFolderLeavesNone) {
     store_two_folders();
     SaverProcess saver(L"/c");
@@ -134,7 +139,7 @@ TEST_F(PhotographsDialogTest, RemovingEveryFolderLeavesNone) {
     ASSERT_TRUE(photographs.has_value()) << saver.describe();
     click(photographs->remove);
     ASSERT_TRUE(focus_reaches(photographs->form, photographs->remove));
-    press_key(VK_SPACE);
+    press_alt_key('R');
     EXPECT_TRUE(wait_until([&] { return items_of(photographs->folder_list).empty(); }));
     EXPECT_TRUE(wait_until([&] { return !IsWindowEnabled(photographs->remove); }));
     EXPECT_TRUE(focus_reaches(photographs->form, photographs->add));

@@ -1,5 +1,5 @@
-// A picture file's rating and day taken as the saver reads them on Windows: a JPEG's own
-// EXIF and XMP (also where a long head pushes the XMP past the first read), an XMP sidecar
+// A picture file's rating and day taken as the saver reads them on Windows: a JPEG's and a
+// TIFF's own EXIF and XMP (also where a long head pushes the XMP past the first read), an XMP sidecar
 // of either name beside any picture, the sidecar's rating over the file's own, and nothing
 // from files that are not there.
 #include <gtest/gtest.h>
@@ -59,6 +59,10 @@ TEST(PictureMetadataFiles, AJpegsOwnRecordsAndItsSidecars) {
     const std::wstring png = folder.write(L"scan.png", png_bytes(quarters_picture(16, 16)));
     folder.write(L"scan.xmp", bytes_of(test::xmp_packet("photoshop:DateCreated=\"1999-12-31\" xmp:Rating=\"2\"")));
 
+    // A TIFF file is read by our own readers as a JPEG's EXIF is.
+    const std::wstring tiff = folder.write(
+        L"film.tif", test::TiffWriter(true).write({{0x4746, 3, 1}}, {{0x9003, 2, 0, "2012:12:12 12:12:12"}}));
+
     const CalendarDate leap_day{2016, 2, 29};
     const struct { const std::wstring& path; PictureMetadata expected; } cases[] = {
         {own, {5, leap_day}},
@@ -67,6 +71,7 @@ TEST(PictureMetadataFiles, AJpegsOwnRecordsAndItsSidecars) {
         {both, {3, std::nullopt}},
         {rejected, {kRejected, leap_day}},
         {png, {2, CalendarDate{1999, 12, 31}}},
+        {tiff, {1, CalendarDate{2012, 12, 12}}},
     };
     for (const auto& c : cases) EXPECT_EQ(read(c.path), c.expected) << win::narrow(c.path);
 }

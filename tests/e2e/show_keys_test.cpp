@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "faults_support.h"
 #include "own_photos_harness.h"
@@ -140,13 +141,18 @@ TEST_F(ShowKeys, OwnPhotographsStepBackToThoseShownAndForwardAgain) {
         shown.push_back(*seen);
     }
     std::this_thread::sleep_for(1500ms);
-    const struct { WORD key; size_t brings; } steps[] = {
-        {VK_LEFT, shown[1]}, {VK_LEFT, shown[0]}, {VK_RIGHT, shown[1]}, {VK_RIGHT, shown[2]}};
-    for (const auto& step : steps) {
-        press_key(step.key);
+    // Each press is one step, also when a step is still waiting for its picture: two
+    // quick presses of Left go back two.
+    const struct { std::vector<WORD> keys; size_t brings; } steps[] = {
+        {{VK_LEFT}, shown[1]}, {{VK_RIGHT}, shown[2]}, {{VK_LEFT, VK_LEFT}, shown[0]},
+        {{VK_RIGHT}, shown[1]}, {{VK_RIGHT}, shown[2]}};
+    for (size_t n = 0; n < std::size(steps); ++n) {
+        for (const WORD key : steps[n].keys) press_key(key);
         long long differences = -1;
-        EXPECT_TRUE(wait_for_frame(expected[step.brings], allowed, differences, 30s))
-            << "picture " << step.brings << ": " << differences << " pixels differ; " << saver_->describe();
+        EXPECT_TRUE(wait_for_frame(expected[steps[n].brings], allowed, differences, 30s))
+            << "step " << n << " to picture " << steps[n].brings << " (shown " << shown[0] << shown[1] << shown[2]
+            << ", on the screen " << next_seen(steps[n].brings).value_or(9) << "): " << differences
+            << " pixels differ; " << saver_->describe();
     }
     // Forward once more: the fourth picture, the one the show had ready.
     press_key(VK_RIGHT);

@@ -5,9 +5,24 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/picture_metadata.h"
+
+namespace quorvane {
+// How a test's failure shows a picture's metadata: "rating 4, taken 2016-02-29".
+inline void PrintTo(const PictureMetadata& m, std::ostream* out) {
+    *out << "rating ";
+    if (m.rating) *out << *m.rating;
+    else *out << "none";
+    *out << ", taken ";
+    if (m.taken) *out << m.taken->year << '-' << m.taken->month << '-' << m.taken->day;
+    else *out << "never";
+}
+}  // namespace quorvane
 
 namespace quorvane::test {
 

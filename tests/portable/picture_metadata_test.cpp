@@ -8,6 +8,7 @@
 #include "core/exif_metadata.h"
 #include "core/metadata_values.h"
 #include "core/picture_facts.h"
+#include "core/png_metadata.h"
 #include "core/tiff_structure.h"
 #include "core/xmp_metadata.h"
 #include "fixture_files.h"
@@ -232,6 +233,37 @@ TEST(PictureMetadata, AJpegHeadCutShortSaysSo) {
     }
 }
 
+// A PNG's chunks as a photo manager writes them: the packet is read only from an
+// uncompressed iTXt chunk of XMP's keyword, and never past the data.
+std::vector<uint8_t> png_with_itxt(std::string_view keyword, uint8_t compressed, std::string_view packet) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](std::string_view type, const std::string& body) {
+        for (const int shift : {24, 16, 8, 0}) png.push_back(static_cast<uint8_t>(body.size() >> shift));
+        png.insert(png.end(), type.begin(), type.end());
+        png.insert(png.end(), body.begin(), body.end());
+        for (int i = 0; i < 4; ++i) png.push_back(0);  // the CRC, not checked
+    };
+    chunk("IHDR", std::string(13, '\x01'));
+    std::string body(keyword);
+    body += '\0';
+    body += static_cast<char>(compressed);
+    body += std::string("\0en\0\0", 5);
+    body += packet;
+    chunk("iTXt", body);
+    chunk("IEND", "");
+    return png;
+}
+
+TEST(PictureMetadata, APngsXmpOnlyFromItsOwnChunk) {
+    const std::string packet = test::xmp_packet("xmp:Rating=\"5\"");
+    const std::vector<uint8_t> good = png_with_itxt("XML:com.adobe.xmp", 0, packet);
+    EXPECT_EQ(read_png_metadata(good), rated(5));
+    EXPECT_EQ(read_png_metadata(png_with_itxt("XML:com.adobe.xmp", 1, packet)), PictureMetadata{});
+    EXPECT_EQ(read_png_metadata(png_with_itxt("Comment", 0, packet)), PictureMetadata{});
+    for (size_t keep = 0; keep + 12 < good.size(); ++keep)
+        EXPECT_EQ(read_png_metadata(std::span(good).first(keep)), PictureMetadata{}) << keep;
+}
+
 // Files as a real tool (exiftool) writes them: Windows' EXIF tags, the XMP of photo
 // managers in the file and in a sidecar, a big-endian EXIF.
 TEST(PictureMetadata, WhatAToolWritesIsRead) {
@@ -255,6 +287,16 @@ TEST(PictureMetadata, WhatAToolWritesIsRead) {
     const std::vector<uint8_t> sidecar = test::read_fixture("metadata/sidecar.xmp");
     EXPECT_EQ(read_xmp_metadata({reinterpret_cast<const char*>(sidecar.data()), sidecar.size()}),
               (PictureMetadata{3, CalendarDate{2015, 7, 1}}));
+    // A TIFF file is a TIFF structure of its own, its XMP in IFD0; a PNG's XMP in iTXt.
+    const std::vector<uint8_t> tiff = test::read_fixture("metadata/tiff-exif.tif");
+    ASSERT_TRUE(looks_like_tiff(tiff));
+    EXPECT_EQ(read_tiff_file_metadata(tiff), (PictureMetadata{3, CalendarDate{2014, 3, 15}}));
+    EXPECT_EQ(read_tiff_file_metadata(test::read_fixture("metadata/tiff-xmp.tif")),
+              (PictureMetadata{2, CalendarDate{2014, 3, 15}}));
+    const std::vector<uint8_t> png = test::read_fixture("metadata/png-xmp.png");
+    ASSERT_TRUE(looks_like_png(png));
+    EXPECT_FALSE(looks_like_tiff(png));
+    EXPECT_EQ(read_png_metadata(png), (PictureMetadata{4, CalendarDate{2013, 5, 6}}));
 }
 
 }  // namespace

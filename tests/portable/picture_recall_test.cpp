@@ -143,5 +143,38 @@ TEST(PictureRecall, AHeldUpDiskDoesNotHoldUpTheEnd) {
     log->changed.notify_all();
 }
 
+TEST(PictureRecall, EachMonitorGetsItsOwnFileForItsSizeAsItIsNow) {
+    ShowTarget each{1024, 768};
+    each.other_screens = {{800, 600}, {600, 800}};
+    each.each_monitor = true;
+    const ShownFiles per_monitor = {{"wide.jpg", {1024, 768}}, {"other.jpg", {800, 600}}, {"tall.jpg", {600, 800}}};
+    const RecallWish wish = recall_wish(per_monitor, each);
+    ASSERT_EQ(wish.pictures.size(), 3u);
+    const char* names[] = {"wide.jpg", "other.jpg", "tall.jpg"};
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(wish.pictures[k].path, names[k]);
+        EXPECT_EQ(wish.pictures[k].screen, screens_of(each)[k]);
+        EXPECT_EQ(wish.pictures[k].target.screen_width, screens_of(each)[k].width);
+        EXPECT_TRUE(wish.pictures[k].target.other_screens.empty());  // for its monitor alone
+    }
+    // A monitor that came since takes the others' files in turn.
+    ShowTarget four = each;
+    four.other_screens.push_back({1280, 1024});
+    EXPECT_EQ(recall_wish(per_monitor, four).pictures.back().path, "wide.jpg");
+    // The choice turned off, or one picture shown on every monitor: one picture for all.
+    ShowTarget shared = each;
+    shared.each_monitor = false;
+    for (const auto& [files, target] : {std::pair{per_monitor, shared},
+                                        std::pair{ShownFiles{{"all.jpg", {0, 0}}}, each}}) {
+        const RecallWish one = recall_wish(files, target);
+        ASSERT_EQ(one.pictures.size(), 1u);
+        EXPECT_EQ(one.pictures[0].path, files.front().first);
+        EXPECT_EQ(one.pictures[0].screen, (PictureSize{}));
+        EXPECT_EQ(one.pictures[0].target.other_screens.size(), 2u);
+    }
+    EXPECT_TRUE(recall_wish({}, each).pictures.empty());
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -126,5 +126,30 @@ TEST(ShowSteps, AFrameThatCannotBeGivenAgainIsSteppedOver) {
     EXPECT_EQ(steps.history().size(), 3u);
 }
 
+TEST(ShowSteps, AFrameThatCannotBeGivenAnyMoreIsPassedOver) {
+    ShowSteps steps;
+    show_new(steps, 1, 4);
+    steps.made_ready(frame(5));
+    // 3 cannot be given again: the step back goes on to 2.
+    std::optional<Step> back = steps.plan(StepDirection::Back);
+    ASSERT_EQ(back->frame, frame(3));
+    steps.forget(*back);
+    EXPECT_EQ(steps.plan(StepDirection::Back)->frame, frame(2));
+    EXPECT_EQ(steps.history()[steps.on_screen()], frame(4));
+    take(steps, StepDirection::Back);  // 2
+    // Nor 4 any more, going forward: on to the new frame.
+    std::optional<Step> forward = steps.plan(StepDirection::Forward);
+    ASSERT_EQ(forward->frame, frame(4));
+    steps.forget(*forward);
+    EXPECT_EQ(steps.history()[steps.on_screen()], frame(2));
+    forward = steps.plan(StepDirection::Forward);
+    EXPECT_EQ(forward->frame, frame(5));
+    EXPECT_TRUE(forward->brings_ready);
+    // Nor the new one: no step forward, and the next tick is a plain one again.
+    steps.forget(*forward);
+    EXPECT_FALSE(steps.plan(StepDirection::Forward));
+    EXPECT_EQ(steps.history(), (std::deque<ShownFrame>{frame(1), frame(2)}));
+}
+
 }  // namespace
 }  // namespace quorvane
