@@ -26,6 +26,21 @@ const PictureFacts kFacts{{4000, 3000}, {4, CalendarDate{2019, 7, 14}}};
 const PictureFacts kRejectedUndated{{300, 400}, {kRejected, std::nullopt}};
 const PictureFacts kUnrated{{10, 10}, {std::nullopt, std::nullopt}};
 
+// The first column of the first row the file answers to `sql` with, as text; empty when
+// it gives none.
+std::string first_answer(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            if (const unsigned char* text = sqlite3_column_text(s, 0)) answer = reinterpret_cast<const char*>(text);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
 struct Kind {
     const char* name;
     std::function<std::unique_ptr<PictureIndex>(const std::string& folder)> make;
@@ -104,14 +119,7 @@ TEST(SqlitePictureIndex, WhatItKeepsOutlastsTheRunInWriteAheadLogMode) {
     ASSERT_TRUE(a);
     EXPECT_EQ(a->facts, kFacts);
     EXPECT_TRUE(a->shown_in_round);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
-    sqlite3_finalize(s);
-    sqlite3_close(db);
+    EXPECT_EQ(first_answer(file, "PRAGMA journal_mode"), "wal");
 }
 
 TEST(SqlitePictureIndex, ADamagedFileIsMadeAnew) {
@@ -244,18 +252,8 @@ TEST(SqlitePictureIndex, TwoProcessesShareItSafely) {
             EXPECT_EQ(p->stamp, (FileStamp{static_cast<uint64_t>(i), c}));
             EXPECT_EQ(p->shown_in_round, i % 100 == 0);
         }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
-    sqlite3_finalize(s);
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM pictures", -1, &s, nullptr);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 2 * kEach);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
+    EXPECT_EQ(first_answer(file, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(first_answer(file, "SELECT count(*) FROM pictures"), std::to_string(2 * kEach));
 }
 
 }  // namespace
