@@ -178,7 +178,20 @@ Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h
     return frame;
 }
 
+std::wstring picture_index_file() {
+    wchar_t folder[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    return std::wstring(folder) + L"\\Quorvane\\library.db";
+}
+
+void delete_picture_index() {
+    for (const wchar_t* suffix : {L"", L"-wal", L"-shm", L"-journal"})
+        DeleteFileW((picture_index_file() + suffix).c_str());
+}
+
 void store_own_photo_settings(DWORD interval, DWORD ownphotos, const std::wstring& folder) {
+    delete_picture_index();
     delete_settings();
     write_setting_dword(L"interval", interval);
     write_setting_dword(L"scale", 100);

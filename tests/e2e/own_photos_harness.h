@@ -45,7 +45,13 @@ std::vector<uint8_t> png_bytes(const Frame& picture);
 Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h, int scale = 100,
                             bool enlarge = false);
 
-// The settings: interval, own photographs on or off, and the folder.
+// The index of own photographs the saver keeps (%LOCALAPPDATA%\Quorvane\library.db; empty
+// when the system names no such folder), and its deletion with its log.
+std::wstring picture_index_file();
+void delete_picture_index();
+
+// The settings: interval, own photographs on or off, and the folder; the index another
+// test left is deleted, so that each begins as a user without one.
 void store_own_photo_settings(DWORD interval, DWORD ownphotos, const std::wstring& folder);
 
 // Runs the saver full screen and follows what it shows: each time the screen becomes one

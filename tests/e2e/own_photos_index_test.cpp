@@ -14,17 +14,6 @@
 namespace quorvane::e2e {
 namespace {
 
-std::wstring index_file() {
-    wchar_t folder[MAX_PATH] = {};
-    const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return {};
-    return std::wstring(folder) + L"\\Quorvane\\library.db";
-}
-
-void delete_index() {
-    for (const wchar_t* suffix : {L"", L"-wal", L"-shm", L"-journal"}) DeleteFileW((index_file() + suffix).c_str());
-}
-
 // The first bytes of the file, or nothing when it cannot be read.
 std::string head_of(const std::wstring& path, size_t n) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -43,8 +32,8 @@ const std::string kSqliteHead("SQLite format 3\0", 16);
 class OwnPhotosIndex : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(index_file().empty()) << "no LOCALAPPDATA";
-        delete_index();
+        ASSERT_FALSE(picture_index_file().empty()) << "no LOCALAPPDATA";
+        delete_picture_index();
         const int w = screen_width(), h = screen_height();
         for (int i = 0; i < 8; ++i) {
             const std::wstring path =
@@ -55,7 +44,7 @@ protected:
     }
     void TearDown() override {
         delete_settings();
-        delete_index();
+        delete_picture_index();
     }
     PictureFolder folder{L"index"};
     std::vector<Frame> frames;
@@ -67,7 +56,7 @@ TEST_F(OwnPhotosIndex, ASecondRunGoesOnWithThePicturesTheFirstDidNotShow) {
     const std::vector<int> first =
         pictures_in_turn(frames, 3, std::chrono::seconds(60), nullptr, std::chrono::milliseconds(1500));
     ASSERT_GE(first.size(), 3u);
-    EXPECT_EQ(head_of(index_file(), 16), kSqliteHead) << "the index is kept in the user's local application data";
+    EXPECT_EQ(head_of(picture_index_file(), 16), kSqliteHead) << "the index is kept in the user's local application data";
     // Every picture shown and over comes again only once the others have come.
     const std::set<int> over(first.begin(), first.end() - 1);
     const std::vector<int> second = pictures_in_turn(frames, frames.size() - first.size());
@@ -80,10 +69,10 @@ TEST_F(OwnPhotosIndex, ASecondRunGoesOnWithThePicturesTheFirstDidNotShow) {
 TEST_F(OwnPhotosIndex, ADamagedOrLockedIndexCostsNothing) {
     for (const bool locked : {false, true}) {
         SCOPED_TRACE(locked ? "locked by another program" : "damaged");
-        delete_index();
-        CreateDirectoryW(index_file().substr(0, index_file().rfind(L'\\')).c_str(), nullptr);
+        delete_picture_index();
+        CreateDirectoryW(picture_index_file().substr(0, picture_index_file().rfind(L'\\')).c_str(), nullptr);
         {
-            const HANDLE damaged = CreateFileW(index_file().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            const HANDLE damaged = CreateFileW(picture_index_file().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
             ASSERT_NE(damaged, INVALID_HANDLE_VALUE);
             const std::string garbage(4096, 'Q');
             DWORD written = 0;
@@ -92,8 +81,8 @@ TEST_F(OwnPhotosIndex, ADamagedOrLockedIndexCostsNothing) {
         }
         HANDLE held = INVALID_HANDLE_VALUE;
         if (locked) {
-            delete_index();
-            held = CreateFileW(index_file().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            delete_picture_index();
+            held = CreateFileW(picture_index_file().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
             ASSERT_NE(held, INVALID_HANDLE_VALUE);
         }
         int boxes = 0;
@@ -102,7 +91,7 @@ TEST_F(OwnPhotosIndex, ADamagedOrLockedIndexCostsNothing) {
         if (locked) {
             CloseHandle(held);
         } else {
-            EXPECT_EQ(head_of(index_file(), 16), kSqliteHead) << "made anew";
+            EXPECT_EQ(head_of(picture_index_file(), 16), kSqliteHead) << "made anew";
         }
     }
 }
