@@ -5,7 +5,6 @@
 // through FormKeyPress as before.
 #include <utility>
 
-#include "core/scope_exit.h"
 #include "saver/form1.h"
 #include "ui/application.h"
 
