@@ -2,6 +2,8 @@
 
 #include <lcms2.h>
 
+#include "core/icc_profile.h"
+
 #include <array>
 #include <cmath>
 
@@ -34,15 +36,13 @@ std::vector<uint8_t> saved(cmsHPROFILE profile) {
     return bytes;
 }
 
-ColourSpace made_rgb(const Chromaticities& c, cmsToneCurve* curve) {
-    const cmsContext context = cmsCreateContext(nullptr, nullptr);
+ColourSpace made_rgb(cmsContext context, const Chromaticities& c, cmsToneCurve* curve) {
+    if (!curve) return {};
     const cmsCIExyY white{c.white_x, c.white_y, 1.0};
     const cmsCIExyYTRIPLE primaries{{c.red_x, c.red_y, 1.0}, {c.green_x, c.green_y, 1.0}, {c.blue_x, c.blue_y, 1.0}};
     cmsToneCurve* curves[3] = {curve, curve, curve};
     const Profile profile{cmsCreateRGBProfileTHR(context, &white, &primaries, curves)};
-    std::vector<uint8_t> bytes = saved(profile.get());
-    cmsDeleteContext(context);
-    return ColourSpace::from_icc(std::move(bytes));
+    return ColourSpace::from_icc(saved(profile.get()));
 }
 
 // The sRGB tone curve as IEC 61966-2-1 gives it: linear below 0.04045, else
@@ -89,20 +89,27 @@ bool describes_srgb(cmsContext context, cmsHPROFILE profile) {
     return true;
 }
 
+// The library's context for one question, freed after every object made in it.
+struct OwnContext {
+    cmsContext context = cmsCreateContext(nullptr, nullptr);
+    OwnContext() = default;
+    OwnContext(const OwnContext&) = delete;
+    OwnContext& operator=(const OwnContext&) = delete;
+    ~OwnContext() { cmsDeleteContext(context); }
+};
+
 ProfileKind kind_of(std::span<const uint8_t> icc, bool for_display) {
-    const cmsContext context = cmsCreateContext(nullptr, nullptr);
-    ProfileKind kind = ProfileKind::Unusable;
-    if (const Profile profile = open_profile(context, icc)) {
-        const cmsColorSpaceSignature pcs = cmsGetPCS(profile.get());
-        if (cmsGetColorSpace(profile.get()) == cmsSigRgbData &&
-            usable_class(cmsGetDeviceClass(profile.get()), for_display) &&
-            (pcs == cmsSigXYZData || pcs == cmsSigLabData) &&
-            cmsIsIntentSupported(profile.get(), INTENT_RELATIVE_COLORIMETRIC,
-                                 for_display ? LCMS_USED_AS_OUTPUT : LCMS_USED_AS_INPUT))
-            kind = describes_srgb(context, profile.get()) ? ProfileKind::Srgb : ProfileKind::Other;
-    }
-    cmsDeleteContext(context);
-    return kind;
+    const OwnContext own;
+    // A profile cut short may still open (its tags are read as they are needed).
+    const Profile profile = icc_declared_size(icc) <= icc.size() ? open_profile(own.context, icc) : Profile{};
+    if (!profile) return ProfileKind::Unusable;
+    const cmsColorSpaceSignature pcs = cmsGetPCS(profile.get());
+    if (cmsGetColorSpace(profile.get()) != cmsSigRgbData || !usable_class(cmsGetDeviceClass(profile.get()), for_display) ||
+        (pcs != cmsSigXYZData && pcs != cmsSigLabData) ||
+        !cmsIsIntentSupported(profile.get(), INTENT_RELATIVE_COLORIMETRIC,
+                              for_display ? LCMS_USED_AS_OUTPUT : LCMS_USED_AS_INPUT))
+        return ProfileKind::Unusable;
+    return describes_srgb(own.context, profile.get()) ? ProfileKind::Srgb : ProfileKind::Other;
 }
 
 std::string bytes_of(const ColourSpace& space) {
@@ -112,19 +119,15 @@ std::string bytes_of(const ColourSpace& space) {
 }  // namespace
 
 ColourSpace rgb_colour_space(const Chromaticities& chromaticities, double gamma) {
-    const cmsContext context = cmsCreateContext(nullptr, nullptr);
-    const Curve curve{cmsBuildGamma(context, gamma)};
-    ColourSpace space = made_rgb(chromaticities, curve.get());
-    cmsDeleteContext(context);
-    return space;
+    const OwnContext own;
+    const Curve curve{cmsBuildGamma(own.context, gamma)};
+    return made_rgb(own.context, chromaticities, curve.get());
 }
 
 ColourSpace rgb_colour_space_srgb_curve(const Chromaticities& chromaticities) {
-    const cmsContext context = cmsCreateContext(nullptr, nullptr);
-    const Curve curve = srgb_curve(context);
-    ColourSpace space = made_rgb(chromaticities, curve.get());
-    cmsDeleteContext(context);
-    return space;
+    const OwnContext own;
+    const Curve curve = srgb_curve(own.context);
+    return made_rgb(own.context, chromaticities, curve.get());
 }
 
 ColourSpace adobe_rgb_1998() {
