@@ -52,14 +52,22 @@ Curve srgb_curve(cmsContext context) {
     return Curve{cmsBuildParametricToneCurve(context, 4, parameters)};
 }
 
-bool usable_class(cmsProfileClassSignature kind, bool for_display) {
-    switch (kind) {
-        case cmsSigDisplayClass:
-        case cmsSigColorSpaceClass:
-        case cmsSigOutputClass: return true;
-        case cmsSigInputClass: return !for_display;  // a camera's or scanner's
-        default: return false;                        // device links, abstract, named colours
-    }
+// A field of the profile's header, big-endian. Read from the bytes rather than through the
+// library, whose enumerations cannot hold every value a file may carry.
+uint32_t header_field(std::span<const uint8_t> icc, size_t at) {
+    return icc_declared_size(icc.subspan(at));
+}
+constexpr size_t kClassField = 12, kColourSpaceField = 16, kPcsField = 20;
+
+constexpr uint32_t signature(uint32_t value) { return value; }
+
+bool usable_class(uint32_t kind, bool for_display) {
+    if (kind == signature(cmsSigDisplayClass) || kind == signature(cmsSigColorSpaceClass) ||
+        kind == signature(cmsSigOutputClass))
+        return true;
+    // A camera's or scanner's describes a picture, never a display. Device links,
+    // abstract and named-colour profiles serve neither.
+    return kind == signature(cmsSigInputClass) && !for_display;
 }
 
 bool near(double a, double b, double within) { return std::fabs(a - b) <= within; }
@@ -101,12 +109,14 @@ struct OwnContext {
 ProfileKind kind_of(std::span<const uint8_t> icc, bool for_display) {
     const OwnContext own;
     // A profile cut short may still open (its tags are read as they are needed).
-    const Profile profile = icc_declared_size(icc) <= icc.size() ? open_profile(own.context, icc) : Profile{};
-    if (!profile) return ProfileKind::Unusable;
-    const cmsColorSpaceSignature pcs = cmsGetPCS(profile.get());
-    if (cmsGetColorSpace(profile.get()) != cmsSigRgbData || !usable_class(cmsGetDeviceClass(profile.get()), for_display) ||
-        (pcs != cmsSigXYZData && pcs != cmsSigLabData) ||
-        !cmsIsIntentSupported(profile.get(), INTENT_RELATIVE_COLORIMETRIC,
+    if (icc.size() < 128 || icc_declared_size(icc) > icc.size()) return ProfileKind::Unusable;
+    const uint32_t pcs = header_field(icc, kPcsField);
+    if (header_field(icc, kColourSpaceField) != signature(cmsSigRgbData) ||
+        !usable_class(header_field(icc, kClassField), for_display) ||
+        (pcs != signature(cmsSigXYZData) && pcs != signature(cmsSigLabData)))
+        return ProfileKind::Unusable;
+    const Profile profile = open_profile(own.context, icc);
+    if (!profile || !cmsIsIntentSupported(profile.get(), INTENT_RELATIVE_COLORIMETRIC,
                               for_display ? LCMS_USED_AS_OUTPUT : LCMS_USED_AS_INPUT))
         return ProfileKind::Unusable;
     return describes_srgb(own.context, profile.get()) ? ProfileKind::Srgb : ProfileKind::Other;
