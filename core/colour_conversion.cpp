@@ -228,6 +228,10 @@ std::shared_ptr<ColourConversions::Transform> ColourConversions::transform_for(c
             ++made_;
         }
     }
+    // A folder of ever new profiles never makes the cache grow without end: past this
+    // many pairs it starts again (a transform in use stays with its user).
+    constexpr size_t kMostPairs = 64;
+    if (transforms_.size() >= kMostPairs) transforms_.clear();
     transforms_.emplace(std::move(key), made);
     return made;
 }

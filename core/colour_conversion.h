@@ -72,7 +72,8 @@ ProfileKind display_profile_kind(std::span<const uint8_t> icc);
 ColourSpace display_colour_space(std::vector<uint8_t> icc);
 
 // The run's conversions, each transform made once per (picture space, display space) pair
-// and kept; safe to use from several threads.
+// and kept (up to 64 pairs; beyond that the cache starts again); safe to use from several
+// threads.
 class ColourConversions {
 public:
     ColourConversions();

@@ -163,6 +163,17 @@ TEST(ColourConversion, EachPairIsMadeOnceForTheRun) {
     EXPECT_EQ(conversions.pairs_known(), 3u);
 }
 
+TEST(ColourConversion, EverNewProfilesKeepTheCacheBounded) {
+    ColourConversions conversions;
+    Frame picture(4, 4, rgb(100, 120, 140));
+    for (int n = 0; n < 200; ++n) {
+        const ColourSpace space = rgb_colour_space(kSrgbChromaticities, 1.0 + n / 100.0);
+        EXPECT_TRUE(conversions.convert(space, {}, picture.view())) << n;
+        EXPECT_LE(conversions.pairs_known(), 64u);
+    }
+    EXPECT_EQ(conversions.transforms_made(), 200u);
+}
+
 TEST(ColourConversion, ProfilesThatCannotServeAreSrgb) {
     const std::vector<uint8_t> adobe = colord_profile("AdobeRGB1998.icc");
     std::vector<uint8_t> scrambled = adobe;
