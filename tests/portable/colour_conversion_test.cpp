@@ -9,23 +9,16 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/photo_preparation.h"
+#include "colord_profiles.h"
 #include "jpeg_writer.h"
 
 namespace quorvane {
 namespace {
 
-// Debian's colord-data profiles, which the tests' machines carry.
-std::vector<uint8_t> colord_profile(const std::string& name) {
-    std::ifstream in("/usr/share/color/icc/colord/" + name, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_FALSE(bytes.empty()) << name << " (Debian's colord-data) is missing";
-    return bytes;
-}
+using test::colord_profile;
 
 // Display P3: DCI-P3's primaries on D65 with the sRGB tone curve.
 ColourSpace display_p3() {

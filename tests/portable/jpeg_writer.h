@@ -14,20 +14,32 @@
 
 namespace quorvane::test {
 
+// An EXIF segment's body written in either byte order: "Exif\0\0" and the TIFF header's
+// byte order mark, then what u16 and u32 add.
+struct ExifWriter {
+    explicit ExifWriter(bool big) : big_endian(big) {
+        b.push_back(big ? 'M' : 'I');
+        b.push_back(big ? 'M' : 'I');
+    }
+    void u16(unsigned v) {
+        if (big_endian) { b.push_back(static_cast<uint8_t>(v >> 8)); b.push_back(static_cast<uint8_t>(v)); }
+        else { b.push_back(static_cast<uint8_t>(v)); b.push_back(static_cast<uint8_t>(v >> 8)); }
+    }
+    void u32(uint32_t v) {
+        if (big_endian) { u16(v >> 16); u16(v & 0xFFFF); }
+        else { u16(v & 0xFFFF); u16(v >> 16); }
+    }
+    bool big_endian;
+    std::vector<uint8_t> b = {'E', 'x', 'i', 'f', 0, 0};
+};
+
 // The body of an APP1 segment: "Exif\0\0" and a TIFF structure whose IFD0 holds one
 // entry, the orientation.
 inline std::vector<uint8_t> exif_orientation_segment(int orientation, bool big_endian) {
-    std::vector<uint8_t> b = {'E', 'x', 'i', 'f', 0, 0};
-    auto u16 = [&](unsigned v) {
-        if (big_endian) { b.push_back(static_cast<uint8_t>(v >> 8)); b.push_back(static_cast<uint8_t>(v)); }
-        else { b.push_back(static_cast<uint8_t>(v)); b.push_back(static_cast<uint8_t>(v >> 8)); }
-    };
-    auto u32 = [&](uint32_t v) {
-        if (big_endian) { u16(v >> 16); u16(v & 0xFFFF); }
-        else { u16(v & 0xFFFF); u16(v >> 16); }
-    };
-    b.push_back(big_endian ? 'M' : 'I');
-    b.push_back(big_endian ? 'M' : 'I');
+    ExifWriter w(big_endian);
+    std::vector<uint8_t>& b = w.b;
+    const auto u16 = [&](unsigned v) { w.u16(v); };
+    const auto u32 = [&](uint32_t v) { w.u32(v); };
     u16(42);
     u32(8);        // IFD0 right after the header
     u16(1);        // one entry
@@ -168,18 +180,11 @@ inline std::vector<uint8_t> with_icc_profile(std::vector<uint8_t> jpeg, const st
 // IFD, which holds ColorSpace and, when `interop_index` is given, leads on to the
 // interoperability IFD that holds the index ("R03", "R98").
 inline std::vector<uint8_t> exif_colour_segment(unsigned colour_space, const char* interop_index, bool big_endian) {
-    std::vector<uint8_t> b = {'E', 'x', 'i', 'f', 0, 0};
-    auto u16 = [&](unsigned v) {
-        if (big_endian) { b.push_back(static_cast<uint8_t>(v >> 8)); b.push_back(static_cast<uint8_t>(v)); }
-        else { b.push_back(static_cast<uint8_t>(v)); b.push_back(static_cast<uint8_t>(v >> 8)); }
-    };
-    auto u32 = [&](uint32_t v) {
-        if (big_endian) { u16(v >> 16); u16(v & 0xFFFF); }
-        else { u16(v & 0xFFFF); u16(v >> 16); }
-    };
+    ExifWriter w(big_endian);
+    std::vector<uint8_t>& b = w.b;
+    const auto u16 = [&](unsigned v) { w.u16(v); };
+    const auto u32 = [&](uint32_t v) { w.u32(v); };
     const bool interop = interop_index != nullptr;
-    b.push_back(big_endian ? 'M' : 'I');
-    b.push_back(big_endian ? 'M' : 'I');
     u16(42);
     u32(8);
     // IFD0 at 8: one entry, the EXIF IFD's pointer; 18 bytes.

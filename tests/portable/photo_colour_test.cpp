@@ -3,22 +3,16 @@
 // space as it is prepared; an untagged picture on sRGB screens exactly as it decodes.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "core/colour_conversion.h"
 #include "core/photo_preparation.h"
+#include "colord_profiles.h"
 #include "jpeg_writer.h"
 
 namespace quorvane {
 namespace {
 
-std::vector<uint8_t> colord_profile(const std::string& name) {
-    std::ifstream in("/usr/share/color/icc/colord/" + name, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_FALSE(bytes.empty()) << name << " (Debian's colord-data) is missing";
-    return bytes;
-}
+using test::colord_profile;
 
 // A picture of three flat bands: sRGB's red, green and blue as Adobe RGB (1998) writes
 // them; shown in Adobe RGB they are sRGB's primaries.
