@@ -134,7 +134,8 @@ std::vector<uint8_t> stored_zlib(const std::vector<uint8_t>& raw) {
     return zlib;
 }
 
-std::vector<uint8_t> png_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile) {
+std::vector<uint8_t> png_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile,
+                               std::optional<uint32_t> file_gamma) {
     // Truecolour, 8 bits, no interlace.
     std::vector<uint8_t> raw;
     for (int y = 0; y < picture.height(); ++y) {
@@ -167,6 +168,11 @@ std::vector<uint8_t> png_bytes(const Frame& picture, const std::vector<uint8_t>&
         const std::vector<uint8_t> packed = stored_zlib(icc_profile);
         iccp.insert(iccp.end(), packed.begin(), packed.end());
         chunk("iCCP", iccp);
+    }
+    if (file_gamma) {
+        std::vector<uint8_t> gama;
+        put32(gama, *file_gamma);
+        chunk("gAMA", gama);
     }
     chunk("IDAT", zlib);
     chunk("IEND", {});

@@ -5,6 +5,7 @@
 // settings that choose the folder.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ std::vector<uint8_t> jpeg_bytes(const Frame& picture, int orientation = 0);
 // encoded row by row; and as a CMYK JPEG (as Adobe's programs write them).
 std::vector<uint8_t> large_quarters_jpeg(int width, int height);
 std::vector<uint8_t> cmyk_jpeg_bytes(const Frame& picture);
-// A PNG, with an iCCP chunk when a profile is given.
-std::vector<uint8_t> png_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile = {});
+// A PNG, with an iCCP chunk when a profile is given, and a gAMA chunk (the file gamma in
+// hundred-thousandths) when a gamma is.
+std::vector<uint8_t> png_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile = {},
+                               std::optional<uint32_t> file_gamma = {});
 // A profile of Debian's colord-data ("AdobeRGB1998.icc"); empty when it is missing.
 std::vector<uint8_t> colord_profile(const std::wstring& name);
 // An sRGB picture written in the profile's colour space, and as a JPEG that carries the
