@@ -16,7 +16,7 @@ constexpr size_t kIccHeaderBytes = 132;
 }  // namespace
 
 bool is_icc_segment(std::span<const uint8_t> app2_body) {
-    return app2_body.size() >= kIccSegmentHeader && begins_with(app2_body, kIccSignature);
+    return app2_body.size() >= kIccSegmentHeader && segment_begins_with(app2_body, kIccSignature);
 }
 
 uint32_t icc_declared_size(std::span<const uint8_t> profile) {

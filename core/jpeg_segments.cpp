@@ -13,7 +13,7 @@ bool stands_alone(uint8_t marker) {
 
 }  // namespace
 
-bool begins_with(std::span<const uint8_t> body, std::span<const uint8_t> signature) {
+bool segment_begins_with(std::span<const uint8_t> body, std::span<const uint8_t> signature) {
     return body.size() >= signature.size() && std::equal(signature.begin(), signature.end(), body.begin());
 }
 

@@ -16,6 +16,6 @@ using JpegSegmentVisitor = std::function<bool(uint8_t marker, std::span<const ui
 void for_each_jpeg_segment(std::span<const uint8_t> data, const JpegSegmentVisitor& visit);
 
 // The body of a segment begins with this signature, NUL included ("Exif\0", "ICC_PROFILE\0").
-bool begins_with(std::span<const uint8_t> body, std::span<const uint8_t> signature);
+bool segment_begins_with(std::span<const uint8_t> body, std::span<const uint8_t> signature);
 
 }  // namespace quorvane

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/jpeg_segments.h"
-#include "core/tiff_ifd.h"
+#include "core/tiff_structure.h"
 
 namespace quorvane {
 namespace {
@@ -23,17 +23,17 @@ bool is_frame_header(uint8_t marker) {
 }  // namespace
 
 int read_tiff_orientation(std::span<const uint8_t> tiff) {
-    const TiffStructure t(tiff);
-    const std::optional<size_t> ifd0 = t.first_ifd();
-    if (!ifd0) return kUpright;
-    const std::optional<TiffEntry> entry = t.find(*ifd0, kOrientationTag);
-    if (!entry) return kUpright;
-    const std::optional<uint32_t> value = t.number(*entry);
-    return value && valid_orientation(*value) ? static_cast<int>(*value) : kUpright;
+    const std::optional<TiffStructure> structure = TiffStructure::open(tiff);
+    if (!structure) return kUpright;
+    const std::optional<TiffEntry> entry = structure->find(structure->first_ifd(), kOrientationTag);
+    if (!entry || entry->count != 1) return kUpright;
+    if (entry->type != tiff_type::kShort && entry->type != tiff_type::kLong) return kUpright;
+    const std::optional<int64_t> value = structure->integer(*entry);
+    return value && valid_orientation(static_cast<uint32_t>(*value)) ? static_cast<int>(*value) : kUpright;
 }
 
 std::span<const uint8_t> exif_tiff(std::span<const uint8_t> body) {
-    return begins_with(body, kExifSignature) ? body.subspan(sizeof kExifSignature) : std::span<const uint8_t>{};
+    return segment_begins_with(body, kExifSignature) ? body.subspan(sizeof kExifSignature) : std::span<const uint8_t>{};
 }
 
 bool looks_like_jpeg(std::span<const uint8_t> data) {
@@ -50,7 +50,7 @@ JpegFacts read_jpeg_facts(std::span<const uint8_t> data) {
             facts.height = body[1] << 8 | body[2];
             facts.width = body[3] << 8 | body[4];
             if (facts.height == 0) facts.width = 0;  // height given later (DNL): unknown
-        } else if (marker == 0xE1 && !exif_found && begins_with(body, kExifSignature)) {
+        } else if (marker == 0xE1 && !exif_found && segment_begins_with(body, kExifSignature)) {
             exif_found = true;
             const std::span<const uint8_t> tiff = exif_tiff(body);
             facts.orientation = read_tiff_orientation(tiff);

@@ -8,7 +8,7 @@
 #include "core/exif_colour.h"
 #include "core/icc_profile.h"
 #include "core/picture_facts.h"
-#include "core/tiff_ifd.h"
+#include "core/tiff_structure.h"
 #include "jpeg_writer.h"
 
 namespace quorvane {
@@ -124,13 +124,14 @@ TEST(TiffStructure, LongTextStandsWhereItsOffsetSays) {
     // IFD0 with one ASCII entry of 8 bytes, stored after the IFD.
     std::vector<uint8_t> t = {'I', 'I', 42, 0, 8, 0, 0, 0,  1, 0,  0x0E, 0x01, 2, 0, 8, 0, 0, 0, 26, 0, 0, 0,
                               0, 0, 0, 0,  'C', 'a', 'm', 'e', 'r', 'a', 0, 'x'};
-    const TiffStructure tiff(t);
-    const std::optional<TiffEntry> entry = tiff.find(*tiff.first_ifd(), 0x010E);
+    const std::optional<TiffStructure> tiff = TiffStructure::open(t);
+    ASSERT_TRUE(tiff);
+    const std::optional<TiffEntry> entry = tiff->find(tiff->first_ifd(), 0x010E);
     ASSERT_TRUE(entry);
-    EXPECT_EQ(tiff.text(*entry), "Camera");
+    EXPECT_EQ(tiff->ascii(*entry), "Camera");
     t.resize(30);  // its bytes cut off
-    const TiffStructure cut(t);
-    EXPECT_FALSE(cut.text(*cut.find(*cut.first_ifd(), 0x010E)));
+    const std::optional<TiffStructure> cut = TiffStructure::open(t);
+    EXPECT_FALSE(cut->ascii(*cut->find(cut->first_ifd(), 0x010E)));
 }
 
 }  // namespace
