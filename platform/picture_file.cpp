@@ -9,6 +9,7 @@
 
 #include "core/cloud_files.h"
 #include "core/colour_conversion.h"
+#include "core/extension_list.h"
 #include "core/jpeg_decoder.h"
 #include "core/picture_facts.h"
 #include "core/picture_failure.h"
@@ -351,16 +352,7 @@ PictureExtensions picture_extensions() {
         std::wstring list(length, L'\0');
         if (FAILED(info->GetFileExtensions(length, list.data(), &length))) continue;
         list.resize(wcsnlen(list.c_str(), list.size()));
-        // A comma-separated list: ".tiff,.tif".
-        size_t start = 0;
-        while (start <= list.size()) {
-            size_t comma = list.find(L',', start);
-            if (comma == std::wstring::npos) comma = list.size();
-            std::wstring one = list.substr(start, comma - start);
-            one.erase(0, one.find_first_not_of(L' '));
-            if (!one.empty()) extensions.add(narrow(one));
-            start = comma + 1;
-        }
+        for (const std::string& one : split_extension_list(narrow(list))) extensions.add(one);
     }
     return extensions;
 }

@@ -1,7 +1,8 @@
 // The user's own photographs in their true colours, full screen under Wine: pictures
 // whose files hold an sRGB picture written in another colour space (Adobe RGB (1998) and
 // ProPhoto RGB from Debian's colord-data, split over APP2 segments; red and green swapped
-// with the profile that swaps them back; ProPhoto in a PNG's iCCP chunk; linear numbers by
+// with the profile that swaps them back; ProPhoto in a PNG's iCCP chunk, Adobe RGB in a
+// TIFF's ICC tag; linear numbers by
 // a PNG's gAMA; Adobe RGB stated only by the EXIF) are shown in the picture's own colours, each frame exactly the one our
 // own code composes and placed as any other; an untagged picture exactly as before.
 #include <gtest/gtest.h>
@@ -73,6 +74,8 @@ TEST_F(OwnPhotosInColour, TaggedPicturesInTheirOwnColoursTheUntaggedOneAsBefore)
     add(L"prophoto.jpg", jpeg_bytes_with_profile(in_colour_space(prophoto_one, prophoto), prophoto, 2), prophoto_one);
     add(L"swapped.jpg", jpeg_bytes_with_profile(in_colour_space(swapped_one, swapped), swapped, 1), swapped_one);
     add(L"scan.png", png_bytes(in_colour_space(png_one, prophoto), prophoto), png_one);
+    const Frame tiff_one = quarters_picture(w / 4, h / 4);
+    add(L"scan.tif", tiff_bytes(in_colour_space(tiff_one, adobe), adobe), tiff_one);
     // Linear numbers, as a PNG's gAMA of 1.0 says.
     const Frame linear_one = quarters_picture(w / 3, h / 4);
     const ColourSpace linear = rgb_colour_space(kSrgbChromaticities, 1.0);

@@ -179,6 +179,46 @@ std::vector<uint8_t> png_bytes(const Frame& picture, const std::vector<uint8_t>&
     return png;
 }
 
+std::vector<uint8_t> tiff_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile) {
+    // Little-endian, one uncompressed strip of 8-bit RGB, the profile in tag 34675.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Pixel p = picture.at(x, y);
+            pixels.insert(pixels.end(), {static_cast<uint8_t>(red(p)), static_cast<uint8_t>(green(p)),
+                                         static_cast<uint8_t>(blue(p))});
+        }
+    std::vector<uint8_t> out;
+    const auto u16 = [&](uint32_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+    const auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    struct Entry { uint16_t tag, type; uint32_t count, value; };
+    const uint32_t entries = icc_profile.empty() ? 10 : 11;
+    const uint32_t ifd_end = 8 + 2 + 12 * entries + 4;
+    const uint32_t bits_at = ifd_end, pixels_at = bits_at + 6;
+    const uint32_t icc_at = pixels_at + static_cast<uint32_t>(pixels.size());
+    std::vector<Entry> ifd = {
+        {256, 4, 1, static_cast<uint32_t>(picture.width())}, {257, 4, 1, static_cast<uint32_t>(picture.height())},
+        {258, 3, 3, bits_at}, {259, 3, 1, 1}, {262, 3, 1, 2}, {273, 4, 1, pixels_at}, {277, 3, 1, 3},
+        {278, 4, 1, static_cast<uint32_t>(picture.height())}, {279, 4, 1, static_cast<uint32_t>(pixels.size())},
+        {284, 3, 1, 1}};
+    if (!icc_profile.empty()) ifd.push_back({34675, 7, static_cast<uint32_t>(icc_profile.size()), icc_at});
+    out.insert(out.end(), {'I', 'I', 42, 0});
+    u32(8);
+    u16(entries);
+    for (const Entry& e : ifd) {
+        u16(e.tag);
+        u16(e.type);
+        u32(e.count);
+        if (e.type == 3 && e.count == 1) { u16(e.value); u16(0); }
+        else u32(e.value);
+    }
+    u32(0);
+    u16(8); u16(8); u16(8);
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    out.insert(out.end(), icc_profile.begin(), icc_profile.end());
+    return out;
+}
+
 Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h, int scale,
                             bool enlarge) {
     return compose_expected(path, {screen_w, screen_h, scale, enlarge, false});

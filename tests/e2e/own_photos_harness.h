@@ -44,6 +44,8 @@ std::vector<uint8_t> cmyk_jpeg_bytes(const Frame& picture);
 // hundred-thousandths) when a gamma is.
 std::vector<uint8_t> png_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile = {},
                                std::optional<uint32_t> file_gamma = {});
+// An uncompressed RGB TIFF, with the profile in its ICC tag when one is given.
+std::vector<uint8_t> tiff_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile = {});
 // A profile of Debian's colord-data ("AdobeRGB1998.icc"); empty when it is missing.
 std::vector<uint8_t> colord_profile(const std::wstring& name);
 // An sRGB picture written in the profile's colour space, and as a JPEG that carries the
