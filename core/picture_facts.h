@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/exif_colour.h"
+
 namespace quorvane {
 
 // EXIF orientation: 1 upright, 2 mirrored left-right, 3 turned half round, 4 mirrored
@@ -18,6 +20,7 @@ struct JpegFacts {
     int width = 0;         // the stored size; 0 when no frame header was found
     int height = 0;
     int orientation = kUpright;
+    ExifColour exif_colour = ExifColour::Unstated;  // what the EXIF says of its colours
 };
 
 // Whether the bytes begin like a JPEG file (start of image, then another marker).
@@ -28,5 +31,8 @@ JpegFacts read_jpeg_facts(std::span<const uint8_t> data);
 // The orientation tag (0x0112) of IFD0 in a TIFF structure (the body of an EXIF segment
 // after "Exif\0\0"): 1..8, or 1 when it is missing or not a valid value.
 int read_tiff_orientation(std::span<const uint8_t> tiff);
+
+// The TIFF structure inside an APP1 segment's body that begins "Exif\0\0"; empty otherwise.
+std::span<const uint8_t> exif_tiff(std::span<const uint8_t> body);
 
 }  // namespace quorvane

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "ScreenSaver/screen_saver.h"
+#include "core/colour_conversion.h"
 #include "core/command_line.h"
 #include "core/frame_source.h"
 #include "core/moving_picture.h"
 #include "core/number_fields.h"
 #include "core/settings.h"
+#include "platform/display_colour.h"
 #include "saver/builtin_photos.h"
 #include "saver/frame_pacer.h"
 #include "saver/opening_work.h"
@@ -185,6 +187,10 @@ private:
     const CommandLine command_line_;
     SlideshowState state_;
     std::unique_ptr<OpeningWork> opening_;  // during the creation step only
+    // Each monitor's colour space, and the conversions of the user's own photographs into
+    // them, for the run.
+    win::DisplayColours display_colours_;
+    std::shared_ptr<ColourConversions> colour_conversions_ = std::make_shared<ColourConversions>();
     BuiltInPhotos builtin_photos_;
     FrameChooser frames_{builtin_photos_};
     OwnPhotoSource* own_photos_ = nullptr;  // in frames_, while it is there

@@ -46,6 +46,16 @@ Supply OwnPhotoSource::next(const FrameRequest& request, const Compose& compose)
     // Nothing ready, or nothing of the folder to show for now: the built-in photograph of
     // this place, while the source goes on looking. Only a source that cannot go on ends.
     if (set.empty()) return photos_.ended() ? Supply::Never : Supply::NotNow;
+    if (set.front().screen.width <= 0 && !set.front().other_colours.empty() && request.compose_each) {
+        // One picture for monitors of different colour spaces: each monitor gets its
+        // pixels as converted for its own.
+        const auto held = std::make_shared<PreparedPicture>(std::move(set.front()));
+        std::vector<MonitorPicture> pictures;
+        for (size_t screen = 0; screen < screens_of(target).size(); ++screen)
+            pictures.push_back({held->pixels_for_screen(screen), held->full.width, held->full.height, held});
+        request.compose_each(std::move(pictures));
+        return Supply::Given;
+    }
     if (set.front().screen.width <= 0 || !request.compose_each) {
         // One picture for every monitor. It goes here, and the source makes the next one.
         compose(set.front().pixels.view(), set.front().full.width, set.front().full.height);
