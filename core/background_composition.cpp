@@ -60,7 +60,8 @@ void BackgroundComposition::run(std::vector<Job>& jobs, AreaStretcher& stretcher
         // A stretcher short of memory for its rows leaves that frame as it was: the monitor
         // shows its last picture once more, and the show goes on.
         try {
-            compose_frame(job.frame, job.picture, job.placement, stretcher);
+            if (job.view) compose_view(job.frame, job.picture, job.placement, *job.view, stretcher);
+            else compose_frame(job.frame, job.picture, job.placement, stretcher);
         } catch (...) {
         }
         job.keep.reset();

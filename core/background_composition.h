@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -20,13 +21,15 @@ namespace quorvane {
 
 class BackgroundComposition {
 public:
-    // One frame to compose: the picture placed into it on black. `keep` holds the
-    // picture's pixels; it goes as soon as the picture has been composed.
+    // One frame to compose: the picture placed into it on black (only the part `view`
+    // gives of it, for a picture that moves). `keep` holds the picture's pixels; it goes
+    // as soon as the picture has been composed.
     struct Job {
         FrameView frame;
         FrameView picture;
         Placement placement;
         std::shared_ptr<const void> keep;
+        std::optional<AreaStretcher::SubpixelRect> view{};
     };
 
     BackgroundComposition() = default;

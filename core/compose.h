@@ -11,4 +11,10 @@ namespace quorvane {
 void compose_frame(const FrameView& screen, const FrameView& picture, const Placement& placement,
                    AreaStretcher& stretcher);
 
+// The same frame with only part of the picture shown in the placed rectangle: `view`, a
+// rectangle of the picture's pixels given to a fraction of a pixel (a picture that pans
+// or zooms inside its place). The view of the whole picture gives compose_frame's pixels.
+void compose_view(const FrameView& screen, const FrameView& picture, const Placement& placement,
+                  const AreaStretcher::SubpixelRect& view, AreaStretcher& stretcher);
+
 }  // namespace quorvane

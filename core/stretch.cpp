@@ -26,11 +26,14 @@ AreaStretcher::AreaStretcher(SimdLevel level) : level_(level) {
 #endif
 }
 
-void AreaStretcher::build_axis(Axis& axis, long long dest_size, long long source_size,
+void AreaStretcher::build_axis(Axis& axis, long long dest_size, Span source,
                                long long visible_lo, long long visible_hi, int source_limit) {
-    // Destination index i covers source units [i*S, (i+1)*S) where source pixel j spans
-    // [j*D, (j+1)*D): everything is an integer, so the weights are exact before rounding.
-    const long long S = source_size, D = dest_size;
+    // Destination index i covers source units [O + i*S, O + (i+1)*S) where source pixel j
+    // spans [j*U, (j+1)*U): the span's units scaled by the destination's size, so
+    // everything is an integer and the weights are exact before rounding. For a rectangle
+    // of whole pixels (unit 1, origin 0) that is [i*S, (i+1)*S) against [j*D, (j+1)*D).
+    const long long S = source.size, D = dest_size;
+    const long long O = source.origin * D, U = source.unit * D;
     const auto count = static_cast<size_t>(visible_hi - visible_lo);
     axis.first.resize(count);
     axis.offset.resize(count + 1);
@@ -40,8 +43,8 @@ void AreaStretcher::build_axis(Axis& axis, long long dest_size, long long source
     axis.most_taps = 0;
     for (size_t k = 0; k < count; ++k) {
         const long long i = visible_lo + static_cast<long long>(k);
-        const long long lo = i * S, hi = (i + 1) * S;
-        const long long j0 = lo / D, j1 = (hi + D - 1) / D;  // [j0, j1)
+        const long long lo = O + i * S, hi = O + (i + 1) * S;
+        const long long j0 = lo / U, j1 = (hi + U - 1) / U;  // [j0, j1)
         axis.offset[k] = static_cast<int32_t>(axis.weights.size());
         // Each weight is the step between two rounded running totals of the overlap, so
         // none is negative and together they make exactly kOne, whatever the ratio of
@@ -49,7 +52,7 @@ void AreaStretcher::build_axis(Axis& axis, long long dest_size, long long source
         long long covered = 0;
         uint32_t given = 0;
         for (long long j = j0; j < j1; ++j) {
-            covered += std::min(hi, (j + 1) * D) - std::max(lo, j * D);
+            covered += std::min(hi, (j + 1) * U) - std::max(lo, j * U);
             const auto total = static_cast<uint32_t>((covered * kOne + S / 2) / S);
             axis.weights.push_back(static_cast<uint16_t>(total - given));
             given = total;
@@ -166,7 +169,34 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
         if (streamed) finish_streaming();
         return;
     }
-    const bool columns_inside = prepare(dw, dh, sw, sh, vx0, vx1, vy0, vy1, ox, src.width);
+    const bool columns_inside = prepare(dw, dh, {0, sw, 1}, {0, sh, 1}, sw, sh, vx0, vx1, vy0, vy1,
+                                        ox, src.width);
+    make_rows(dst, dx, dy, vx0, vy0, src, ox, oy, columns_inside);
+}
+
+void AreaStretcher::stretch_subpixel(const FrameView& dst, int dx, int dy, int dw, int dh,
+                                     const FrameView& src, SubpixelRect r) {
+    if (dst.empty() || src.empty() || dw <= 0 || dh <= 0 || src.pixels == dst.pixels) return;
+    // The rectangle stays inside the source, at least a unit each way.
+    const long long limit_x = static_cast<long long>(src.width) * kSubpixel;
+    const long long limit_y = static_cast<long long>(src.height) * kSubpixel;
+    r.width = std::clamp<long long>(r.width, 1, limit_x);
+    r.height = std::clamp<long long>(r.height, 1, limit_y);
+    r.x = std::clamp<long long>(r.x, 0, limit_x - r.width);
+    r.y = std::clamp<long long>(r.y, 0, limit_y - r.height);
+    const long long vx0 = std::max<long long>(0, -static_cast<long long>(dx));
+    const long long vy0 = std::max<long long>(0, -static_cast<long long>(dy));
+    const long long vx1 = std::min<long long>(dw, static_cast<long long>(dst.width) - dx);
+    const long long vy1 = std::min<long long>(dh, static_cast<long long>(dst.height) - dy);
+    if (vx0 >= vx1 || vy0 >= vy1) return;
+    // The axes index the source frame itself: the read starts at its corner.
+    const bool columns_inside = prepare(dw, dh, {r.x, r.width, kSubpixel}, {r.y, r.height, kSubpixel},
+                                        src.width, src.height, vx0, vx1, vy0, vy1, 0, src.width);
+    make_rows(dst, dx, dy, vx0, vy0, src, 0, 0, columns_inside);
+}
+
+void AreaStretcher::make_rows(const FrameView& dst, int dx, int dy, long long vx0, long long vy0,
+                              const FrameView& src, int ox, int oy, bool columns_inside) {
     make_ring();
     const size_t rows = y_axis_.first.size();
     for (size_t ky = 0; ky < rows; ++ky) {
@@ -175,10 +205,11 @@ void AreaStretcher::stretch(const FrameView& dst, int dx, int dy, int dw, int dh
     }
 }
 
-bool AreaStretcher::prepare(long long dw, long long dh, int sw, int sh, long long vx0, long long vx1,
-                            long long vy0, long long vy1, int ox, int source_width) {
-    build_axis(x_axis_, dw, sw, vx0, vx1, sw);
-    build_axis(y_axis_, dh, sh, vy0, vy1, sh);
+bool AreaStretcher::prepare(long long dw, long long dh, Span sx, Span sy, int sw, int sh,
+                            long long vx0, long long vx1, long long vy0, long long vy1, int ox,
+                            int source_width) {
+    build_axis(x_axis_, dw, sx, vx0, vx1, sw);
+    build_axis(y_axis_, dh, sy, vy0, vy1, sh);
     const auto columns = static_cast<size_t>(vx1 - vx0);
     build_horizontal_taps(columns);
 
@@ -222,8 +253,8 @@ void AreaStretcher::begin_rows(const FrameView& dst, int source_width, int sourc
         rows_dst_ = {};
         return;
     }
-    (void)prepare(dst.width, dst.height, source_width, source_height, 0, dst.width, 0, dst.height, 0,
-                  source_width);
+    (void)prepare(dst.width, dst.height, {0, source_width, 1}, {0, source_height, 1}, source_width,
+                  source_height, 0, dst.width, 0, dst.height, 0, source_width);
     make_ring();
 }
 

@@ -29,6 +29,18 @@ public:
     void stretch(const FrameView& dst, int dx, int dy, int dw, int dh, const FrameView& src,
                  int sx, int sy, int sw, int sh);
 
+    // The same weighing of a source rectangle given to a fraction of a pixel (the view of
+    // a picture that moves): its corner and size in 1/kSubpixel of a source pixel, so
+    // that a rectangle moved by less than a pixel gives a frame in between. The rectangle
+    // is kept inside src (clamped); src and dst must be different frames. A rectangle of
+    // whole pixels gives exactly the pixels stretch() gives for it.
+    static constexpr long long kSubpixel = 4096;
+    struct SubpixelRect {
+        long long x = 0, y = 0, width = 0, height = 0;  // in 1/kSubpixel of a pixel
+    };
+    void stretch_subpixel(const FrameView& dst, int dx, int dy, int dw, int dh,
+                          const FrameView& src, SubpixelRect source);
+
     // The same scaling of a whole source into the whole of dst, fed one source row at a
     // time from the top (a decoder's rows), so that the source is never held whole:
     // begin_rows() takes the destination and the source's size, add_row() each source row
@@ -49,8 +61,14 @@ private:
         int32_t source_lo = 0, source_hi = 0;  // source range [lo, hi) that is used
         int32_t most_taps = 0;                 // the longest run of any index
     };
-    static void build_axis(Axis& axis, long long dest_size, long long source_size,
-                           long long visible_lo, long long visible_hi, int source_limit);
+    // An axis of the source rectangle in units of 1/unit of a source pixel: `size` units
+    // long from `origin`. Whole-pixel rectangles have unit 1 and origin 0 (their first
+    // source index is added later, as the offset of the read).
+    struct Span {
+        long long origin = 0, size = 0, unit = 1;
+    };
+    static void build_axis(Axis& axis, long long dest_size, Span source, long long visible_lo,
+                           long long visible_hi, int source_limit);
     // The horizontal weights in the paired form the passes read.
     void build_horizontal_taps(size_t columns);
     // Weighs source row j (of the source rectangle) horizontally into sums.
@@ -58,8 +76,11 @@ private:
                    bool columns_inside);
     // The axes, taps and the padded reads for a stretch of a source rectangle starting at
     // column `ox` of a source `source_width` wide; whether its columns lie inside the rows.
-    bool prepare(long long dw, long long dh, int sw, int sh, long long vx0, long long vx1,
-                 long long vy0, long long vy1, int ox, int source_width);
+    bool prepare(long long dw, long long dh, Span sx, Span sy, int sw, int sh, long long vx0,
+                 long long vx1, long long vy0, long long vy1, int ox, int source_width);
+    // Makes the visible destination rows, once the axes are prepared.
+    void make_rows(const FrameView& dst, int dx, int dy, long long vx0, long long vy0,
+                   const FrameView& src, int ox, int oy, bool columns_inside);
     // The ring of weighed rows, and the vertical pass for destination row ky (its source
     // rows weighed by `weigh`, each once while it stays in the ring).
     void make_ring();

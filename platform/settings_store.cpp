@@ -46,12 +46,25 @@ std::optional<std::string> read_own_photo_choice(const RegistryAccessor& store, 
     return failure;
 }
 
+std::optional<std::string> read_pan_zoom(const RegistryAccessor& store, Settings& settings) {
+    settings.panzoom = false;
+    if (!store.value_exists(kPanZoom.name)) return std::nullopt;
+    try {
+        settings.take(kPanZoom, store.read_integer(kPanZoom.name));
+    } catch (const PlatformError& error) {
+        settings.panzoom = false;
+        return error.what();
+    }
+    return std::nullopt;
+}
+
 void write_settings(RegistryAccessor& store, const Settings& settings) {
     for (const Setting* setting : kSettings)
         store.write_integer(setting->name, settings.stored_value(*setting));
     store.write_integer(kOwnPhotos.name, settings.stored_value(kOwnPhotos));
     store.write_string(kFolderName, settings.folder);
     store.write_integer(kEachMonitor.name, settings.stored_value(kEachMonitor));
+    store.write_integer(kPanZoom.name, settings.stored_value(kPanZoom));
 }
 
 }  // namespace quorvane::win

@@ -31,8 +31,13 @@ std::optional<std::string> read_settings_or_defaults(const RegistryAccessor& sto
 // before it existed). The show ignores it; the settings dialog reports it.
 std::optional<std::string> read_own_photo_choice(const RegistryAccessor& store, Settings& settings);
 
-// Writes every setting, in the table's order, then "ownphotos", "folder" and
-// "eachmonitor". Throws PlatformError at the first write that fails; those before it are
+// Reads "panzoom" into `settings` apart from the others: missing (a key from before it)
+// means off without a word; a value of another type means off, and its message is
+// returned for the settings dialog to report. The show ignores it.
+std::optional<std::string> read_pan_zoom(const RegistryAccessor& store, Settings& settings);
+
+// Writes every setting, in the table's order, then "ownphotos", "folder", "eachmonitor"
+// and "panzoom". Throws PlatformError at the first write that fails; those before it are
 // written.
 void write_settings(RegistryAccessor& store, const Settings& settings);
 

@@ -12,6 +12,8 @@
 namespace quorvane {
 
 TForm1::~TForm1() {
+    // No frame of motion is waited for any more.
+    ui::Application::instance().set_frame_wait(nullptr, {});
     FormDestroy();
     Timer1.set_enabled(false);
     other_monitors_.close();
@@ -48,7 +50,6 @@ std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line,
 // ---- The show ----------------------------------------------------------------------
 
 void TForm1::Timer1Timer() {
-    SlideshowState& s = state_;
     // Black until the user's first photograph is ready: it brings its own transition.
     if (awaiting_own_frame_) return;
     // Pause holds the show on its photograph.
@@ -58,11 +59,20 @@ void TForm1::Timer1Timer() {
     asked_steps_.clear();
     // After steps back, the show goes forward through what it had shown.
     if (!steps_.ticks_plainly()) return take_step(StepDirection::Forward);
+    tick_show();
+    // Keys pressed during the effect.
+    take_asked_steps();
+}
+
+void TForm1::tick_show() {
+    SlideshowState& s = state_;
+    const ui::Application& app = ui::Application::instance();
+    // Pictures that move are prepared just before their transition, once the one shown
+    // has let go of its pixels: a run holds one moving picture at a time.
+    if (pan_zoom_asked() && s.frames_made && !app.terminating()) prepare_moving_frame();
     s.cycle.tick();
     if (command_line_.is_bare(RunMode::PasswordChange)) return;
     advance_show();
-    // Keys pressed during the effect.
-    take_asked_steps();
 }
 
 void TForm1::advance_show() {
@@ -74,6 +84,8 @@ void TForm1::advance_show() {
     steps_.ready_shown();
     // A close granted during the effect ends the program now: nothing more is decoded.
     if (app.terminating()) return;
+    begin_motion(draws_something(s.cycle.TransitionKind) && handle_allocated());
+    if (pan_zoom_asked()) return;  // the next picture comes just before its transition
     // While the show runs, only a picture already prepared is taken: no wait for the disk.
     prepare_frame(std::chrono::steady_clock::now());
 }
@@ -103,26 +115,45 @@ void TForm1::DoTransition(int kind) {
 }
 
 void TForm1::positie_plaatje(const FrameView& picture, int width, int height) {
-    place_on_primary(picture, width, height);
-    other_monitors_.compose(picture, width, height, state_.settings, state_.stretcher);
+    // With pan and zoom one picture on every monitor moves the same way on each.
+    const std::optional<Motion> motion =
+        pan_zoom_asked() ? std::optional<Motion>(next_motion()) : std::nullopt;
+    place_on_primary(picture, width, height, motion);
+    if (motion)
+        other_monitors_.compose_moving(picture, width, height, state_.settings, state_.stretcher,
+                                       [&] { return *motion; }, motions_);
+    else
+        other_monitors_.compose(picture, width, height, state_.settings, state_.stretcher);
 }
 
 void TForm1::compose_each(std::vector<MonitorPicture> pictures) {
     if (pictures.empty()) return;
     MonitorPicture primary = std::move(pictures.front());
     pictures.erase(pictures.begin());
-    place_on_primary(primary.pixels, primary.width, primary.height);
+    const bool moving = pan_zoom_asked();
+    place_on_primary(primary.pixels, primary.width, primary.height,
+                     moving ? std::optional<Motion>(next_motion()) : std::nullopt);
     primary.keep.reset();  // let go as soon as it is composed
+    if (moving) {
+        // Each picture of its own moves its own way; they are copied for their motion.
+        other_monitors_.compose_each_moving(std::move(pictures), state_.settings, state_.stretcher,
+                                            [this] { return next_motion(); }, motions_);
+        return;
+    }
     // The other monitors' while the show waits for its next tick.
     other_monitors_.compose_each_later(std::move(pictures), state_.settings);
 }
 
-void TForm1::place_on_primary(const FrameView& picture, int width, int height) {
+void TForm1::place_on_primary(const FrameView& picture, int width, int height,
+                              const std::optional<Motion>& motion) {
     SlideshowState& s = state_;
     const int SW = win::screen_width(), SH = win::screen_height();
     s.placement = place_picture({width, height, SW, SH, s.settings.scale, s.settings.enlarge});
     win::DibSurface& back = s.BackBuffer;
-    if (back.resize(SW, SH)) compose_frame(back.view(), picture, s.placement, s.stretcher);
+    if (back.resize(SW, SH)) {
+        if (motion) compose_moving_on_primary(picture, *motion);
+        else compose_frame(back.view(), picture, s.placement, s.stretcher);
+    }
 
     if (command_line_.is_bare(RunMode::Preview)) {
         if (s.PreviewFirstPlacement) {
@@ -161,6 +192,9 @@ void TForm1::follow_monitors() {
     // The user's own photographs are made ahead for the monitors as they are now: one that
     // came gets a picture of its own at the next tick.
     frames_.screens_changed();
+    // The windows are others now: what moved on them stands still until the next picture.
+    motions_.clear();
+    follow_motion();
     if (fresh.empty() || !state_.frames_made) return;
     // A new monitor shows black until the next photograph; it gets the one the back
     // buffer holds now, where its source can give it again. Should that fail, the error

@@ -7,16 +7,21 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ScreenSaver/screen_saver.h"
+#include "core/colour_conversion.h"
 #include "core/command_line.h"
 #include "core/frame_source.h"
+#include "core/moving_picture.h"
 #include "core/number_fields.h"
 #include "core/settings.h"
+#include "platform/display_colour.h"
 #include "core/show_keys.h"
 #include "core/show_steps.h"
 #include "saver/builtin_photos.h"
+#include "saver/frame_pacer.h"
 #include "saver/opening_work.h"
 #include "saver/other_monitors.h"
 #include "saver/own_photo_source.h"
@@ -63,6 +68,12 @@ public:
     void Button2Click();
     void CheckBox2Click();
 
+    // Pan and zoom: the pictures' motion holds (a paused show) and goes on from where it
+    // held; each may be called any number of times, in any order. A picture that comes
+    // while the motion holds starts held.
+    void pause_motion();
+    void resume_motion();
+
     // Exit on user activity.
     void FormKeyPress();
     void FormMouseMove(int x);
@@ -85,6 +96,9 @@ public:
                        kScale.default_value};
     ui::Edit Edit2{"Edit2", {112, 56, 33, 28}, 3, decimal(kScale.default_value), 16};
     ui::CheckBox CheckBox1{"CheckBox1", {17, 96, 120, 17}, 5, "Fit to Screen", 16};
+    // Each photograph moves slowly while it is shown. Right after "Fit to Screen" in the
+    // tab order, as it sits below it: the panel keeps the order of controls that share one.
+    ui::CheckBox CheckBox4{"CheckBox4", {17, 115, 120, 17}, 5, "Pan and zoom", 16};
     ui::Button Button1{"Button1", {80, 136, 75, 25}, 0, "Done", 11};
     // Own photographs, below the rest and after it in the tab order; each grows (and
     // moves what is below it down) should its text need more room in the system's fonts.
@@ -123,8 +137,26 @@ private:
     // What a frame source hands its picture to: positie_plaatje.
     Compose composition();
     // The picture placed and composed into the back buffer alone (in preview mode shrunk
-    // into the corner), as positie_plaatje does for the primary monitor.
-    void place_on_primary(const FrameView& picture, int width, int height);
+    // into the corner), as positie_plaatje does for the primary monitor; with pan and
+    // zoom, its first frame of motion, and the picture staged to move (pan_zoom.cpp).
+    void place_on_primary(const FrameView& picture, int width, int height,
+                          const std::optional<Motion>& motion);
+    // Pan and zoom (pan_zoom.cpp): whether pictures move in this run (the setting, in the
+    // show or its preview), and the motion of the next picture, still while saving power.
+    bool pan_zoom_asked() const;
+    Motion next_motion();
+    // The picture's first frame of motion into the back buffer, and the picture staged.
+    void compose_moving_on_primary(const FrameView& picture, const Motion& motion);
+    // The transition has brought the staged pictures in: their motion starts now (only
+    // when it drew them: otherwise nothing moves until the next).
+    void begin_motion(bool brought_in);
+    // Before a tick's transition: the picture shown lets go, and the next one is composed
+    // and staged, unless one is staged already (the user's first).
+    void prepare_moving_frame();
+    // At each refresh: every monitor's frame of motion, onto its monitor.
+    void draw_motion_frame();
+    // The pacer runs while something moves and the motion does not hold.
+    void follow_motion();
     // What a frame source hands a picture of its own for each monitor to: the primary's
     // composed here, the other monitors' beside the show while it waits for its next tick.
     void compose_each(std::vector<MonitorPicture> pictures);
@@ -148,7 +180,9 @@ private:
     void take_asked_steps();
     void set_held(bool held);
     void take_awaited_step();
-    // The tick's work once it moves the show on: the cycle, the effect, the next frame.
+    // A tick that moves the show on: the cycle, then its work (advance_show): the effect,
+    // the next frame.
+    void tick_show();
     void advance_show();
     // The settings dialog (settings_panel.cpp, own_photographs.cpp).
     void load_settings_into_dialog();
@@ -171,11 +205,19 @@ private:
     const CommandLine command_line_;
     SlideshowState state_;
     std::unique_ptr<OpeningWork> opening_;  // during the creation step only
+    // Each monitor's colour space, and the conversions of the user's own photographs into
+    // them, for the run.
+    win::DisplayColours display_colours_;
+    std::shared_ptr<ColourConversions> colour_conversions_ = std::make_shared<ColourConversions>();
     BuiltInPhotos builtin_photos_;
     FrameChooser frames_{builtin_photos_};
     OwnPhotoSource* own_photos_ = nullptr;  // in frames_, while it is there
     bool awaiting_own_frame_ = false;       // the window shows black until its first one
     OtherMonitors other_monitors_;
+    // Pan and zoom: what moves on each monitor, and the refreshes it is drawn at (made at
+    // the first picture that moves).
+    PictureMotions motions_;
+    std::unique_ptr<FramePacer> pacer_;
     bool closing_ = false;  // the close query is running (a password dialog may be up)
     // The steps through the photographs shown, and the show held by Pause.
     ShowSteps steps_;

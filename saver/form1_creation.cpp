@@ -22,6 +22,7 @@ void TForm1::read_settings() {
     if (s.SettingsRegistry->open_key(kSettingsKey, false)) {
         failure = win::read_settings_or_defaults(*s.SettingsRegistry, kStartupReadOrder, s.settings);
         (void)win::read_own_photo_choice(*s.SettingsRegistry, s.settings);  // built-in when damaged
+        (void)win::read_pan_zoom(*s.SettingsRegistry, s.settings);          // still when damaged
     } else {
         s.settings = default_settings();
     }
@@ -68,9 +69,16 @@ void TForm1::start_own_photos() {
                           state_.settings.eachmonitor};
         // A picture for every monitor is prepared large enough for the largest; with a
         // picture of its own for each, each for its own monitor.
-        for (const auto& monitor : other_monitors_.windows())
-            target.other_screens.push_back({monitor->area().width, monitor->area().height});
-        return target;
+        // Each monitor's colours, the primary's first: pictures are converted for them.
+        target.screen_colours.push_back(display_colours_.of_primary());
+        for (const auto& monitor : other_monitors_.windows()) {
+            const MonitorArea& area = monitor->area();
+            target.other_screens.push_back({area.width, area.height});
+            target.screen_colours.push_back(display_colours_.of_area(area.left, area.top, area.width, area.height));
+        }
+        target.colours = colour_conversions_;
+        // Pictures that pan and zoom are prepared for their largest zoom.
+        return pan_zoom_asked() ? with_room_to_zoom(target) : target;
     }, handle());
     own_photos_ = source.get();
     frames_.put_first(std::move(source));
@@ -111,6 +119,8 @@ void TForm1::show_first_photograph() {
     Image1.take(std::move(s.BackBuffer));
     other_monitors_.hold_shown_frames();
     invalidate();
+    // The first photograph is on the screen without a transition: it moves from now.
+    if (!awaiting_own_frame_) begin_motion(true);
 }
 
 void TForm1::prepare_second_photograph() {
@@ -139,6 +149,8 @@ void TForm1::prepare_second_photograph() {
     }
     // Should the system refuse the copy, the next composition makes a new back buffer.
     (void)s.BackBuffer.assign(Image1.picture());
+    // A picture that moves is prepared just before its transition, at the first tick.
+    if (pan_zoom_asked()) return;
     prepare_frame(std::chrono::steady_clock::now());
 }
 

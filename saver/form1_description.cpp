@@ -35,7 +35,7 @@ TForm1::TForm1(const CommandLine& command_line, std::unique_ptr<OpeningWork> ope
 
     for (ui::Control* control : std::initializer_list<ui::Control*>{
              &Label2, &Label1, &Label3, &Label4, &UpDown1, &Edit1, &UpDown2, &Edit2, &CheckBox1,
-             &Button1, &CheckBox2, &Button2, &Label5, &Label6, &CheckBox3})
+             &CheckBox4, &Button1, &CheckBox2, &Button2, &Label5, &Label6, &CheckBox3})
         Panel2.add(*control);
     Panel2.on_enter = [this] { Panel2Enter(); };
     Button1.on_click = [this] { Button1Click(); };

@@ -42,6 +42,8 @@ public:
     // as the form's image does on the primary monitor. A copy the system refuses leaves
     // nothing to show, and the repaint black.
     void hold_shown_frame() { (void)shown_frame_.assign(back_buffer_); }
+    // The frame a repaint shows: a picture that moves is drawn here at each refresh.
+    const win::DibSurface& shown_frame() const { return shown_frame_; }
     const CellGrid& cells() const { return cells_; }
     WindowSync& sync() { return sync_; }
     uint64_t paint_count() const { return paint_count_; }

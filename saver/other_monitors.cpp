@@ -98,6 +98,63 @@ void OtherMonitors::compose_each_later(std::vector<MonitorPicture> pictures, con
     composition_.start(std::move(jobs));
 }
 
+void OtherMonitors::compose_moving(const FrameView& picture, int width, int height,
+                                   const Settings& settings, AreaStretcher& stretcher,
+                                   const std::function<Motion()>& motion_for,
+                                   PictureMotions& motions) {
+    composition_.finish();
+    for (size_t n = 0; n < windows_.size(); ++n) {
+        MovingPicture moving = moving_copy(
+            picture, placed_on(windows_[n]->area(), width, height, settings), motion_for());
+        moving.draw(windows_[n]->back_buffer().view(), {}, stretcher);
+        motions.stage(n + 1, std::move(moving));
+    }
+}
+
+void OtherMonitors::compose_each_moving(std::vector<MonitorPicture> pictures,
+                                        const Settings& settings, AreaStretcher& stretcher,
+                                        const std::function<Motion()>& motion_for,
+                                        PictureMotions& motions) {
+    composition_.finish();
+    for (size_t n = 0; n < windows_.size() && n < pictures.size(); ++n) {
+        MonitorPicture& picture = pictures[n];
+        MovingPicture moving = moving_copy(
+            picture.pixels, placed_on(windows_[n]->area(), picture.width, picture.height, settings),
+            motion_for());
+        picture.keep.reset();  // the copy is the motion's own
+        moving.draw(windows_[n]->back_buffer().view(), {}, stretcher);
+        motions.stage(n + 1, std::move(moving));
+    }
+}
+
+void OtherMonitors::draw_motion_later(PictureMotions& motions, std::chrono::nanoseconds elapsed) {
+    composition_.finish();
+    std::vector<BackgroundComposition::Job> jobs;
+    for (size_t n = 0; n < windows_.size(); ++n) {
+        MovingPicture* moving = motions.current(n + 1);
+        const win::DibSurface& shown = windows_[n]->shown_frame();
+        if (!moving || shown.empty()) continue;
+        jobs.push_back({shown.view(), moving->pixels.view(), moving->placement, nullptr,
+                        moving->view(elapsed)});
+    }
+    if (!jobs.empty()) composition_.start(std::move(jobs));
+}
+
+void OtherMonitors::present_motion(PictureMotions& motions) {
+    composition_.finish();
+    for (size_t n = 0; n < windows_.size(); ++n) {
+        MonitorWindow& m = *windows_[n];
+        const MovingPicture* moving = motions.current(n + 1);
+        if (!moving || m.shown_frame().empty()) continue;
+        const Placement& p = moving->placement;
+        const win::ReleasedWindowDC dc(m.handle());
+        BitBlt(dc.get(), p.PlacedLeft, p.PlacedTop, p.PlacedWidth, p.PlacedHeight,
+               m.shown_frame().dc(), p.PlacedLeft, p.PlacedTop, SRCCOPY);
+        // What the window shows is no longer what the last effect left there.
+        m.sync().forget();
+    }
+}
+
 void OtherMonitors::hold_shown_frames() {
     composition_.finish();
     for (auto& window : windows_) window->hold_shown_frame();

@@ -5,6 +5,7 @@
 // windows follow: at once, or after the effect that is drawing on them.
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/background_composition.h"
 #include "core/frame.h"
 #include "core/frame_source.h"
+#include "core/moving_picture.h"
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/stretch.h"
@@ -50,6 +52,22 @@ public:
     // that monitor's size beside the show, on a thread of its own. Everything here that
     // touches the windows' frames waits until that is done.
     void compose_each_later(std::vector<MonitorPicture> pictures, const Settings& settings);
+    // Pan and zoom. The picture's first frame of motion composed into each window's next
+    // frame, as compose does for a still one, and staged in `motions` as screen n + 1 for
+    // window n, with the motion `motion_for` gives for it.
+    void compose_moving(const FrameView& picture, int width, int height, const Settings& settings,
+                        AreaStretcher& stretcher, const std::function<Motion()>& motion_for,
+                        PictureMotions& motions);
+    // The same for a picture of its own for each window, each with a motion of its own.
+    void compose_each_moving(std::vector<MonitorPicture> pictures, const Settings& settings,
+                             AreaStretcher& stretcher, const std::function<Motion()>& motion_for,
+                             PictureMotions& motions);
+    // Each window's frame of motion at that time, composed into the frame it shows beside
+    // the show's thread (which draws the primary's meanwhile)...
+    void draw_motion_later(PictureMotions& motions, std::chrono::nanoseconds elapsed);
+    // ...and, once composed, copied onto each monitor.
+    void present_motion(PictureMotions& motions);
+
     // Each window's next frame is coming onto its monitor: a repaint shows it from now on.
     void hold_shown_frames();
     // Runs the effect of that kind on the primary monitor's target and, in step with it,

@@ -1,5 +1,5 @@
 // The settings panel's handlers: the dialog of configuration mode, in which the user
-// edits the interval, the scale and "Fit to Screen". Entering the panel stops the
+// edits the interval, the scale, "Fit to Screen" and "Pan and zoom". Entering the panel stops the
 // slideshow timer and loads the stored settings through an accessor that stays open
 // until "Done" has written them back; "Done" then closes the form, which ends the run.
 #include <exception>
@@ -61,8 +61,12 @@ void TForm1::load_settings_into_dialog() {
             CheckBox3.set_checked(s.settings.eachmonitor);
             follow_own_photo_choice();
             show_folder();
+            // "Pan and zoom" likewise, on its own.
+            const std::optional<std::string> motion_failure = win::read_pan_zoom(store, s.settings);
+            CheckBox4.set_checked(s.settings.panzoom);
             if (failure) std::rethrow_exception(failure);
             if (own_failure) throw PlatformError(*own_failure);
+            if (motion_failure) throw PlatformError(*motion_failure);
         } else {
             // Created with the defaults. Whether the key opened is not examined: if not,
             // the first write says so.
@@ -99,6 +103,7 @@ void TForm1::store_settings_and_close() {
     chosen.ownphotos = CheckBox2.checked();
     chosen.folder = s.settings.folder;  // as the folder picker left it
     chosen.eachmonitor = CheckBox3.checked();
+    chosen.panzoom = CheckBox4.checked();
 
     // A failed write ends here: the error box shows it, the accessor stays, the timer
     // stays off and the dialog stays open, so "Done" can be pressed again.

@@ -98,11 +98,36 @@ void Application::run() {
     if (main_form_ && !terminated_) main_form_->show();
     MSG message;
     while (!terminated_) {
+        if (frame_event_) {
+            // Messages first, then a frame when its refresh has come; the wait returns for
+            // either, so a frame never keeps input or the picture timer waiting.
+            if (!handle_waiting()) break;
+            if (terminated_ || !frame_event_) continue;
+            const DWORD woke = MsgWaitForMultipleObjectsEx(1, &frame_event_, INFINITE, QS_ALLINPUT,
+                                                           MWMO_INPUTAVAILABLE);
+            if (woke == WAIT_OBJECT_0 && on_frame_ && !terminating_) guarded(on_frame_);
+            continue;
+        }
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got <= 0) break;
         handle(message);
     }
     terminated_ = true;
+}
+
+bool Application::handle_waiting() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) return false;
+        handle(message);
+        if (terminated_) return true;
+    }
+    return true;
+}
+
+void Application::set_frame_wait(HANDLE event, std::function<void()> on_frame) {
+    frame_event_ = event;
+    on_frame_ = std::move(on_frame);
 }
 
 void Application::process_messages() {

@@ -36,6 +36,10 @@ public:
 
     // Handles messages until terminate() is called.
     void run();
+    // While an event is given, the loop also waits for it beside the messages and runs
+    // `on_frame` (guarded) each time it is set, after the messages already waiting: the
+    // frames of moving pictures. No event: the loop waits for messages alone, as ever.
+    void set_frame_wait(HANDLE event, std::function<void()> on_frame);
     // Handles every pending message, then returns.
     void process_messages();
     // Asks the message loop to end. From this moment the program only winds down: an
@@ -55,6 +59,8 @@ public:
 private:
     Application() = default;
     bool handle(MSG& message);
+    // Handles every message waiting; false at the loop's end (WM_QUIT).
+    bool handle_waiting();
 
     HINSTANCE module_ = nullptr;
     std::string title_;
@@ -65,6 +71,8 @@ private:
     bool terminating_ = false;
     bool showing_error_ = false;
     bool error_box_enabled_ = true;
+    HANDLE frame_event_ = nullptr;
+    std::function<void()> on_frame_;
 };
 
 // Creates a form the way the program's forms are made: its description (the

@@ -39,6 +39,11 @@ for level in ["scalar", "SSE2", "AVX2"]:
         name = f"BM_ComposePath/{level}/{i}"
         if name in bench:  # a path this processor lacks is not a missing measurement
             row(f"  compose into {s}, {level} path", lambda name=name: (f"{ms(name):.2f} ms", f"{ms(name)/decode():.2f}x decode"))
+for i, s in ((3, "1920x1200"), (4, "3840x2160")):
+    row(f"pan and zoom: one frame of motion {s} (sub-pixel view, 107 %)",
+        lambda i=i: (f"{ms(f'BM_MotionFrame/{i}/1'):.2f} ms",
+                     f"{ms(f'BM_MotionFrame/{i}/1')/ms(f'BM_MotionFrame/{i}/0'):.2f}x the still frame"))
+    row(f"  the still frame of the same picture {s}", lambda i=i: (f"{ms(f'BM_MotionFrame/{i}/0'):.2f} ms", ""))
 row("tick preparation 1024x768 (decode + compose)", lambda: (f"{tick(0):.1f} ms", f"{tick(0)/decode():.2f}x decode"))
 row("  ImageMagick decode + box resize 1024x640",
     lambda: (f"{tools['imagemagick_ms']:.1f} ms", f"ours {tools['imagemagick_ms']/tick(0):.1f}x faster"))
@@ -76,6 +81,18 @@ row("  ImageMagick jpeg:size + box resize (process)",
     lambda: (f"{tools['imagemagick_big_ms']:.1f} ms", f"ours {tools['imagemagick_big_ms']/own():.1f}x faster"))
 row("  its tick on the show's thread (compose; decoded by the worker)",
     lambda: (f"{ms('BM_OwnPhotoTickCompose'):.1f} ms", f"{ms('BM_OwnPhotoTickCompose')/tick(3):.2f}x built-in tick preparation"))
+prepared = lambda: ms("BM_OwnPhotoPreparationColour/unmanaged")
+row("own 48-megapixel JPEG prepared for 1920x1200 on the worker (reduced decode + shrink)",
+    lambda: (f"{prepared():.1f} ms", ""))
+row("  untagged, on an sRGB display (colour management on: nothing converted)",
+    lambda: (f"{ms('BM_OwnPhotoPreparationColour/srgb_on_srgb'):.1f} ms",
+             f"{ms('BM_OwnPhotoPreparationColour/srgb_on_srgb')/prepared():.2f}x unmanaged"))
+row("  with an Adobe RGB (1998) profile, converted to sRGB",
+    lambda: (f"{ms('BM_OwnPhotoPreparationColour/adobe_rgb'):.1f} ms",
+             f"{ms('BM_OwnPhotoPreparationColour/adobe_rgb')/prepared():.2f}x unmanaged"))
+row("  the conversion alone, Adobe RGB -> sRGB of the prepared 1920x1200 picture",
+    lambda: (f"{ms('BM_ColourConversionAdobeToSrgb'):.1f} ms",
+             f"{ms('BM_ColourConversionAdobeToSrgb')/prepared():.2f}x its preparation"))
 one_tick = lambda: ms("BM_OwnPhotoTickOneMonitor/manual_time")
 row("own photographs, the show's tick on one monitor 1920x1200 (compose; its thread's time)",
     lambda: (f"{one_tick():.2f} ms", ""))
@@ -113,6 +130,26 @@ row("from a key to the window hidden under Wine, built-in photographs",
     lambda: (f"{exits['exit_builtin_ms']:.0f} ms", ""))
 row("  with a 200-megapixel own photograph decoding",
     lambda: (f"{exits['exit_own_200mp_ms']:.0f} ms", f"{exits['exit_own_200mp_ms'] - exits['exit_builtin_ms']:+.0f} ms"))
+# Pan and zoom under Wine beside the still show: each file holds a round's lines; the
+# slower round's frames and the busier round's processor time.
+def rounds(name):
+    path = f"{out}/{name}"
+    if not os.path.exists(path): return {}
+    found = {}
+    for l in open(path):
+        if len(l.split()) == 2:
+            k, v = l.split(); found.setdefault(k, []).append(float(v))
+    return found
+moving, still = rounds("motion-moving.txt"), rounds("motion-still.txt")
+row("pan and zoom under Wine 1920x1200: frames presented a second while a picture moves",
+    lambda: (f"{min(moving['changes_per_second']):.1f}",
+             f"{max(0.0, 1 - min(moving['changes_per_second']) / 60) * 100:.1f} % of 60 Hz refreshes missed"))
+row("  the saver's whole process meanwhile, share of one core",
+    lambda: (f"{max(moving['cpu_percent']):.1f} %", f"still show {max(still['cpu_percent']):.1f} %"))
+row("  peak private memory, pan and zoom (interval 2 s)",
+    lambda: (f"{memory['peak_private_kb_panzoom']/1024:.1f} MiB",
+             f"{memory['peak_private_kb_panzoom']/memory['peak_private_kb_still_alternated']:.2f}x the still show "
+             f"({memory['peak_private_kb_still_alternated']/1024:.1f} MiB, alternated)"))
 print("| what | time or size | ratio |\n|---|---|---|")
 for r in rows: print(f"| {r[0]} | {r[1]} | {r[2]} |")
 

@@ -112,7 +112,7 @@ TEST_F(OwnPhotosDialog, NewControlsComeAfterTheOthersInTheTabOrder) {
 
     ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->done; }));
     const HWND order[] = {dialog->interval_field, dialog->scale_field, dialog->fit_to_screen,
-                          own.use_own, own.folder_button, dialog->done};
+                          dialog->pan_zoom, own.use_own, own.folder_button, dialog->done};
     for (HWND next : order) {
         press_key(VK_TAB);
         EXPECT_TRUE(wait_until([&] { return focus_of(dialog->form) == next; }, std::chrono::seconds(5)))
@@ -360,9 +360,9 @@ TEST_F(OwnPhotosDialog, TheEachMonitorBoxFollowsUseMyOwnPhotographsAndDoneStores
     ASSERT_TRUE(wait_until([&] { return focus_of(dialog->form) == dialog->each_monitor; }));
     // From it, Tab goes round: "Done", the design's controls, the group's, then back to it.
     for (HWND next : {dialog->done, dialog->interval_field, dialog->scale_field, dialog->fit_to_screen,
-                      dialog->use_own_photos, dialog->folder_button, dialog->each_monitor,
-                      dialog->done, dialog->interval_field, dialog->scale_field, dialog->fit_to_screen,
-                      dialog->use_own_photos}) {
+                      dialog->pan_zoom, dialog->use_own_photos, dialog->folder_button,
+                      dialog->each_monitor, dialog->done, dialog->interval_field, dialog->scale_field,
+                      dialog->fit_to_screen, dialog->pan_zoom, dialog->use_own_photos}) {
         press_key(VK_TAB);
         EXPECT_TRUE(wait_until([&] { return focus_of(dialog->form) == next; }, std::chrono::seconds(5)))
             << "Tab did not reach " << window_text(next);

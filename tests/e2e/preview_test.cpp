@@ -139,6 +139,24 @@ TEST_F(Preview, ADestroyedParentEndsTheProgram) {
         << "still running 2 s after its parent went";
 }
 
+TEST_F(Preview, WithPanAndZoomItRunsThroughItsTransitionsAndEndsWithItsParent) {
+    // Its pictures move inside its corner (not seen here: see ALargerParentIsFilled); it
+    // runs through transitions and motion without a box and ends at once with the page.
+    store_settings(2);
+    write_setting_dword(L"panzoom", 1);
+    HostWindows host;
+    SaverProcess saver(L"/p " + handle_text(host.preview()));
+    HWND form = settled_form(host.preview());
+    ASSERT_NE(form, nullptr);
+    Sleep(5000);
+    EXPECT_TRUE(saver.running());
+    EXPECT_EQ(find_message_box(saver.id()), nullptr);
+    EXPECT_TRUE(at_preview_place(form));
+    host.destroy_preview();
+    EXPECT_EQ(saver.wait_for_exit(std::chrono::seconds(2)), std::optional<DWORD>(0))
+        << "still running 2 s after its parent went";
+}
+
 TEST_F(Preview, AHandleThatIsNoWindowEndsTheProgram) {
     // An integer, but no window: instead of a disabled window nobody can close.
     HostWindows host;  // a window, gone again, gives a handle that no longer names one

@@ -64,6 +64,8 @@ std::optional<SettingsDialog> find_controls(HWND form) {
         else if (_wcsicmp(name.c_str(), L"Button") == 0 &&
                  window_text(child) == L"A different photograph on each monitor")
             dialog.each_monitor = child;
+        else if (_wcsicmp(name.c_str(), L"Button") == 0 && window_text(child) == L"Pan and zoom")
+            dialog.pan_zoom = child;
     }
     if (fields.size() != 2 || arrows.size() != 2 || !dialog.done || !dialog.fit_to_screen)
         return std::nullopt;

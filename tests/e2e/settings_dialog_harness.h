@@ -28,6 +28,7 @@ struct SettingsDialog {
     HWND use_own_photos = nullptr;   // "Use my own photographs"
     HWND folder_button = nullptr;    // "Folder..."
     HWND each_monitor = nullptr;     // "A different photograph on each monitor"
+    HWND pan_zoom = nullptr;         // "Pan and zoom"
 
     // Waits for the process's dialog to be shown and finds its controls.
     static std::optional<SettingsDialog> wait_for(const SaverProcess& saver);

@@ -4,7 +4,10 @@
 // the program, and a damaged or read-only store is reported while the dialog goes on.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "error_box_harness.h"
+#include "faults_support.h"
 #include "harness.h"
 #include "settings_dialog_harness.h"
 #include "platform/win_handles.h"
@@ -223,10 +226,10 @@ TEST_F(SettingsDialogTest, KeyboardMovesInTabOrderAndItsToggleDoesNotForceTheSca
     ASSERT_NE(dialog.form, nullptr);
     ASSERT_TRUE(wait_for_text(dialog.scale_field, L"60"));
     ASSERT_TRUE(wait_until([&] { return focus_of(dialog.form) == dialog.done; }));
-    // "Done", the interval, the scale, the check box, then the own photographs' box and
+    // "Done", the interval, the scale, the check boxes, then the own photographs' box and
     // button, and round again; the arrows are not tab stops.
     for (HWND next : {dialog.interval_field, dialog.scale_field, dialog.fit_to_screen,
-                      dialog.use_own_photos, dialog.folder_button, dialog.done}) {
+                      dialog.pan_zoom, dialog.use_own_photos, dialog.folder_button, dialog.done}) {
         press_key(VK_TAB);
         EXPECT_TRUE(wait_until([&] { return focus_of(dialog.form) == next; }));
     }
@@ -237,6 +240,7 @@ TEST_F(SettingsDialogTest, KeyboardMovesInTabOrderAndItsToggleDoesNotForceTheSca
     press_key(VK_SPACE);
     ASSERT_TRUE(wait_until([&] { return is_checked(dialog.fit_to_screen); }));
     EXPECT_EQ(text_of(dialog.scale_field), L"60") << "a keyboard toggle leaves the scale";
+    press_key(VK_TAB);
     press_key(VK_TAB);
     press_key(VK_TAB);
     press_key(VK_TAB);
@@ -441,7 +445,7 @@ TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl) {
     const Caption captions[] = {
         {L"INTERVAL", 13}, {L"SECONDS", 13}, {L"SCALE", 13}, {L"%", 19}, {L"Fit to Screen", 16},
         {L"Done", 11}, {L"Use my own photographs", 16}, {L"Folder...", 11},
-        {L"A different photograph on each monitor", 11},
+        {L"A different photograph on each monitor", 11}, {L"Pan and zoom", 16},
     };
     for (const DWORD dpi : {96u, 144u}) {
         SCOPED_TRACE(testing::Message() << dpi << " dots per inch");
@@ -500,6 +504,56 @@ TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl) {
         }
         click(dialog.done);
         EXPECT_TRUE(saver.wait_for_exit().has_value());
+    }
+}
+
+TEST_F(SettingsDialogTest, PanAndZoomIsShownAndStoredAndADamagedValueCostsNothingElse) {
+    struct Case {
+        const wchar_t* what;
+        std::function<void()> store;
+        const wchar_t* message;  // nothing: no box
+        bool shown_checked;
+        DWORD stored;            // after one click on the box and "Done"
+    };
+    const Case cases[] = {
+        {L"from before it existed", [] {}, nullptr, false, 1},
+        {L"off", [] { write_setting_dword(L"panzoom", 0); }, nullptr, false, 1},
+        {L"on", [] { write_setting_dword(L"panzoom", 1); }, nullptr, true, 0},
+        {L"of another type", [] { store_damaged(L"panzoom", Damage::Text); },
+         L"Invalid data type for 'panzoom'", false, 1},
+        {L"a DWORD of two bytes", [] { store_damaged(L"panzoom", Damage::ShortDword); },
+         L"Invalid data type for 'panzoom'", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store({7, 60, 1});
+        write_setting_dword(L"eachmonitor", 0);
+        c.store();
+        SaverProcess saver(L"/c");
+        if (c.message) {
+            ASSERT_TRUE(answer_error_box(saver.id(), c.message));
+        }
+        const SettingsDialog dialog = open(saver);
+        ASSERT_NE(dialog.pan_zoom, nullptr);
+        EXPECT_EQ(is_checked(dialog.pan_zoom), c.shown_checked);
+        Sleep(300);
+        EXPECT_EQ(find_message_box(saver.id()), nullptr) << "a second box";
+        // Nothing else is lost.
+        EXPECT_EQ(text_of(dialog.interval_field), L"7");
+        EXPECT_EQ(text_of(dialog.scale_field), L"60");
+        EXPECT_TRUE(is_checked(dialog.fit_to_screen));
+        // Below "Fit to Screen", above "Done", in the dialog's general part.
+        RECT box{}, fit{}, done{};
+        GetWindowRect(dialog.pan_zoom, &box);
+        GetWindowRect(dialog.fit_to_screen, &fit);
+        GetWindowRect(dialog.done, &done);
+        EXPECT_GE(box.top, fit.bottom);
+        EXPECT_LE(box.bottom, done.top);
+        click(dialog.pan_zoom);
+        EXPECT_TRUE(wait_until([&] { return is_checked(dialog.pan_zoom) != c.shown_checked; }));
+        press_done_and_expect(saver, dialog, {7, 60, 1});
+        EXPECT_EQ(read_setting(L"panzoom"), c.stored);
+        EXPECT_EQ(read_setting(L"eachmonitor"), 0u);
     }
 }
 

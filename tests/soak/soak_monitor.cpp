@@ -3,14 +3,18 @@
 // and USER objects (GetGuiResources) and kernel handles. A tick is seen on the screen: a
 // handful of pixels change while an effect runs and then stay still until the next.
 // After the first full cycle of photographs nothing may grow; the series is printed.
+// With a folder given, the show pans and zooms over the user's own photographs from it, a
+// picture of its own on each monitor: then the screen never stands still, and a tick is
+// counted at every interval instead (the screen must change within each).
 //
-//   soak_monitor.exe MINUTES [MIN_TICKS]
+//   soak_monitor.exe MINUTES [MIN_TICKS [FOLDER]]
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,11 +62,19 @@ std::string value(long long v) { return v < 0 ? "n/a" : std::to_string(v); }
 int main(int argc, char** argv) {
     const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
     const int min_ticks = argc > 2 ? std::atoi(argv[2]) : 165;
+    const bool moving = argc > 3;
 
     delete_settings();
     write_setting_dword(L"interval", 2);
     write_setting_dword(L"scale", 100);
     write_setting_dword(L"enlarge", 0);
+    if (moving) {
+        const std::wstring folder(argv[3], argv[3] + std::strlen(argv[3]));
+        write_setting_dword(L"ownphotos", 1);
+        write_setting_string(L"folder", folder.c_str());
+        write_setting_dword(L"eachmonitor", 1);
+        write_setting_dword(L"panzoom", 1);
+    }
 
     SaverProcess saver(L"/s");
     if (!saver.wait_for_window(L"QuorvaneForm", std::chrono::seconds(90))) {
@@ -92,11 +104,17 @@ int main(int argc, char** argv) {
             break;
         }
         const std::vector<COLORREF> now = signature();
-        if (now != last) {
+        const bool changed = now != last;
+        if (changed) {
             last = now;
             last_change = Clock::now();
+        }
+        // A moving show: a tick at every interval since the start.
+        const bool tick_due = moving ? Clock::now() - start >= std::chrono::seconds(2) * (ticks + 1)
+                                     : !changed && changing && Clock::now() - last_change >= kStill;
+        if (changed && !moving) {
             changing = true;
-        } else if (changing && Clock::now() - last_change >= kStill) {
+        } else if (tick_due) {
             changing = false;
             series.push_back(sample(saver, ++ticks, start));
             const Sample& s = series.back();
@@ -105,8 +123,9 @@ int main(int argc, char** argv) {
                         value(s.user).c_str(), value(s.handles).c_str());
             std::fflush(stdout);
         }
-        // Nothing on the screen for far longer than a tick takes: the saver is stuck.
-        if (Clock::now() - last_change > std::chrono::seconds(60)) {
+        // Nothing on the screen for far longer than a tick takes: the saver is stuck (a
+        // moving show changes all the time).
+        if (Clock::now() - last_change > (moving ? std::chrono::seconds(5) : std::chrono::seconds(60))) {
             std::printf("soak: no tick for a minute after %d ticks\n", ticks);
             failed = true;
             break;
