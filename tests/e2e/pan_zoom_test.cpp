@@ -1,8 +1,8 @@
 // Pan and zoom as a person sees it: with "panzoom" on, the photograph moves many times a
 // second between its transitions, inside the place the placement rules give it with black
 // around it; a key during the motion ends the run at once; Pause holds the motion and the
-// arrows still step; on battery the pictures stand
-// still; on three monitors every monitor's picture moves.
+// arrows still step; on battery the pictures stand still; on three monitors every
+// monitor's picture moves.
 #include <gtest/gtest.h>
 
 #include <chrono>
