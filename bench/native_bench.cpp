@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "core/background_composition.h"
+#include "core/colour_conversion.h"
 #include "core/compose.h"
 #include "core/frame.h"
 #include "core/jpeg_decoder.h"
@@ -58,6 +60,25 @@ const std::vector<uint8_t>& photo_bytes(const std::string& name) {
     }
     static const std::vector<uint8_t> none;
     return none;
+}
+
+// The JPEG with the profile put in APP2 segments right after its start-of-image marker.
+std::vector<uint8_t> with_icc_profile(std::vector<uint8_t> jpeg, const std::vector<uint8_t>& profile) {
+    constexpr size_t kPart = 65000;
+    const size_t parts = (profile.size() + kPart - 1) / kPart;
+    std::vector<uint8_t> segments;
+    for (size_t n = 0; n < parts; ++n) {
+        const size_t from = n * kPart, size = std::min(kPart, profile.size() - from);
+        const size_t length = size + 16;
+        const uint8_t head[] = {0xFF, 0xE2, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length),
+                                'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0,
+                                static_cast<uint8_t>(n + 1), static_cast<uint8_t>(parts)};
+        segments.insert(segments.end(), std::begin(head), std::end(head));
+        segments.insert(segments.end(), profile.begin() + static_cast<std::ptrdiff_t>(from),
+                        profile.begin() + static_cast<std::ptrdiff_t>(from + size));
+    }
+    jpeg.insert(jpeg.begin() + 2, segments.begin(), segments.end());
+    return jpeg;
 }
 
 void decode_into(Frame& frame, const std::vector<uint8_t>& bytes) {
@@ -365,6 +386,52 @@ void BM_OwnPhotoTickPreparation(benchmark::State& state, const char* variable) {
 BENCHMARK_CAPTURE(BM_OwnPhotoTickPreparation, 48mp, "QUORVANE_BENCH_BIG_JPEG")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OwnPhotoTickPreparation, 100mp, "QUORVANE_BENCH_100MP_JPEG")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OwnPhotoTickPreparation, 200mp, "QUORVANE_BENCH_200MP_JPEG")->Unit(benchmark::kMillisecond);
+
+// The same photograph in its colours, as the worker prepares it for a 1920 x 1200 screen
+// (reduced decode and shrink, no compose): as today (no colour management), untagged on an
+// sRGB display (nothing to convert), and with an Adobe RGB (1998) profile embedded (the
+// conversion of the prepared picture on top).
+enum class ColourCase { Unmanaged, SrgbOnSrgb, AdobeRgb };
+void BM_OwnPhotoPreparationColour(benchmark::State& state, ColourCase colour) {
+    std::vector<uint8_t> bytes = file_bytes("QUORVANE_BENCH_BIG_JPEG");
+    if (bytes.empty()) {
+        state.SkipWithError("QUORVANE_BENCH_BIG_JPEG names no file");
+        return;
+    }
+    if (colour == ColourCase::AdobeRgb) bytes = with_icc_profile(std::move(bytes), *adobe_rgb_1998().icc);
+    ShowTarget target{1920, 1200, 100, false, false};
+    if (colour != ColourCase::Unmanaged) {
+        target.screen_colours = {ColourSpace{}};
+        target.colours = std::make_shared<ColourConversions>();
+    }
+    for (auto _ : state) {
+        PreparedPicture prepared;
+        prepare_jpeg(bytes, target, prepared);
+        benchmark::DoNotOptimize(prepared.pixels.pixels().data());
+    }
+}
+BENCHMARK_CAPTURE(BM_OwnPhotoPreparationColour, unmanaged, ColourCase::Unmanaged)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OwnPhotoPreparationColour, srgb_on_srgb, ColourCase::SrgbOnSrgb)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OwnPhotoPreparationColour, adobe_rgb, ColourCase::AdobeRgb)->Unit(benchmark::kMillisecond);
+
+// The conversion alone: a prepared 1920 x 1200 picture from Adobe RGB (1998) to sRGB, the
+// run's transform made once (a fresh copy of the picture before each, not timed).
+void BM_ColourConversionAdobeToSrgb(benchmark::State& state) {
+    Frame prepared(1920, 1200);
+    decode_into(prepared, photo_bytes("aa"));
+    ColourConversions conversions;
+    const ColourSpace adobe = adobe_rgb_1998();
+    conversions.convert(adobe, {}, Frame(1, 1).view());
+    Frame picture;
+    for (auto _ : state) {
+        state.PauseTiming();
+        picture = prepared;
+        state.ResumeTiming();
+        conversions.convert(adobe, {}, picture.view());
+        benchmark::DoNotOptimize(picture.pixels().data());
+    }
+}
+BENCHMARK(BM_ColourConversionAdobeToSrgb)->Unit(benchmark::kMillisecond);
 
 // What the show's own thread does for that photograph at a tick: the worker has decoded
 // it during the interval; the tick composes it.

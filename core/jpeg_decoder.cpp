@@ -152,7 +152,14 @@ void call_caller(Decode& d, const Call& call) {
 
 void run(Decode& d, const FrameAllocator& allocate, const JpegDecodeOptions& options,
          const RowsDone& rows_done) {
+    // The library keeps the markers asked for, up to their whole length, with its own memory.
+    if (options.app2_segment) jpeg_save_markers(&d.info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&d.info, TRUE);
+    if (options.app2_segment)
+        call_caller(d, [&] {
+            for (jpeg_saved_marker_ptr m = d.info.marker_list; m; m = m->next)
+                if (m->marker == JPEG_APP0 + 2) options.app2_segment({m->data, m->data_length});
+        });
 
     int reduction = options.reduction;
     if (options.choose_reduction)

@@ -39,6 +39,9 @@ struct JpegDecodeOptions {
     // When given, chooses the reduction from the stored size once the header has been
     // read, in place of `reduction`.
     std::function<int(int width, int height)> choose_reduction;
+    // When given, receives the body of every APP2 segment (where ICC profiles travel),
+    // in file order, once the header has been read.
+    std::function<void(std::span<const uint8_t> body)> app2_segment;
 };
 
 // The library could not decode the data; `code` is its message number.

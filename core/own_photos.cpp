@@ -525,7 +525,7 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
         const std::shared_ptr<PicturePaths> round_paths = round.paths();
         for (const auto& [screen, picture] : chosen) {
             std::string path = round_paths->at(picture);
-            const ShowTarget prepared_for = per_screen ? on_screen(for_target, screens[screen]) : for_target;
+            const ShowTarget prepared_for = per_screen ? on_screen(for_target, screen) : for_target;
             PreparedPicture prepared;
             const bool loaded = without_lock(lock, path, [&] {
                 loader->load(path, prepared_for, prepared);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/icc_profile.h"
 #include "core/jpeg_decoder.h"
 #include "core/jpeg_reduction.h"
 #include "core/picture_facts.h"
@@ -44,8 +45,68 @@ bool picture_per_screen(const ShowTarget& target) {
 }
 
 ShowTarget on_screen(const ShowTarget& target, PictureSize screen) {
-    return {screen.width, screen.height, target.scale, target.enlarge, target.quantize, {}, false,
-            target.largest_zoom};
+    const std::vector<PictureSize> screens = screens_of(target);
+    const auto at = std::find(screens.begin(), screens.end(), screen);
+    ShowTarget alone = on_screen(target, static_cast<size_t>(at - screens.begin()));
+    alone.screen_width = screen.width;
+    alone.screen_height = screen.height;
+    return alone;
+}
+
+ShowTarget on_screen(const ShowTarget& target, size_t screen) {
+    const std::vector<PictureSize> screens = screens_of(target);
+    const PictureSize size = screen < screens.size() ? screens[screen] : PictureSize{};
+    ShowTarget alone;
+    alone.screen_width = size.width;
+    alone.screen_height = size.height;
+    alone.scale = target.scale;
+    alone.enlarge = target.enlarge;
+    alone.quantize = target.quantize;
+    alone.largest_zoom = target.largest_zoom;
+    alone.screen_colours = {screen_colour(target, screen)};
+    alone.colours = target.colours;
+    return alone;
+}
+
+ColourSpace screen_colour(const ShowTarget& target, size_t screen) {
+    return screen < target.screen_colours.size() ? target.screen_colours[screen] : ColourSpace{};
+}
+
+FrameView PreparedPicture::pixels_for_screen(size_t place) {
+    const size_t which = place < colours_of_screens.size() ? colours_of_screens[place] : 0;
+    return which == 0 || which > other_colours.size() ? pixels.view() : other_colours[which - 1].view();
+}
+
+void convert_for_screens(const ColourSpace& picture, const ShowTarget& target, PreparedPicture& out) {
+    out.other_colours.clear();
+    out.colours_of_screens.clear();
+    if (!target.colours || target.quantize) return;
+    ColourConversions& conversions = *target.colours;
+    const size_t screens = picture_per_screen(target) ? 1 : screens_of(target).size();
+    // The spaces the screens show, the first screen's first; each converted once.
+    std::vector<ColourSpace> spaces{screen_colour(target, 0)};
+    std::vector<size_t> of_screens{0};
+    for (size_t k = 1; k < screens; ++k) {
+        const ColourSpace space = screen_colour(target, k);
+        size_t which = 0;
+        while (which < spaces.size() && !(spaces[which] == space)) ++which;
+        if (which == spaces.size()) spaces.push_back(space);
+        of_screens.push_back(which);
+    }
+    // A further space shows other pixels than the first unless neither changes the
+    // picture's own numbers: it gets a copy of the picture as it came, converted for it.
+    const bool first_changes = conversions.changes(picture, spaces[0]);
+    std::vector<size_t> slot(spaces.size(), 0);  // 0: `pixels`, n: other_colours[n - 1]
+    for (size_t n = 1; n < spaces.size(); ++n) {
+        if (!first_changes && !conversions.changes(picture, spaces[n])) continue;
+        out.other_colours.push_back(out.pixels);
+        slot[n] = out.other_colours.size();
+    }
+    conversions.convert(picture, spaces[0], out.pixels.view());
+    for (size_t n = 1; n < spaces.size(); ++n)
+        if (slot[n] != 0) conversions.convert(picture, spaces[n], out.other_colours[slot[n] - 1].view());
+    if (out.other_colours.empty()) return;
+    for (const size_t space : of_screens) out.colours_of_screens.push_back(slot[space]);
 }
 
 void set_upright(Frame&& stored, int orientation, PictureSize full_stored, PreparedPicture& out) {
@@ -78,9 +139,12 @@ void ShownSizeSink::rows_done(int first, int count) {
     for (int y = first; y < first + count; ++y) stretcher_.add_row(band_.view().row(y % band_.height()));
 }
 
-void prepare_jpeg(JpegInput& input, int orientation, const ShowTarget& target, PreparedPicture& out) {
+void prepare_jpeg(JpegInput& input, int orientation, const ShowTarget& target, PreparedPicture& out,
+                  ExifColour exif_colour) {
     JpegDecodeOptions options;
     options.quantize = target.quantize;
+    IccProfileParts icc;
+    options.app2_segment = [&](std::span<const uint8_t> body) { icc.add(body); };
     // The shown size in the stored orientation, to compare with the stored size.
     PictureSize shown{};
     options.choose_reduction = [&](int width, int height) {
@@ -94,11 +158,13 @@ void prepare_jpeg(JpegInput& input, int orientation, const ShowTarget& target, P
         return sink->destination();
     }, options, [&](int first, int count) { sink->rows_done(first, count); });
     set_upright(sink->take(), orientation, {full.width, full.height}, out);
+    convert_for_screens(jpeg_colour_space(icc.profile(), exif_colour), target, out);
 }
 
 void prepare_jpeg(std::span<const uint8_t> data, const ShowTarget& target, PreparedPicture& out) {
     MemoryJpegInput input(data);
-    prepare_jpeg(input, read_jpeg_facts(data).orientation, target, out);
+    const JpegFacts facts = read_jpeg_facts(data);
+    prepare_jpeg(input, facts.orientation, target, out, facts.exif_colour);
 }
 
 }  // namespace quorvane

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/colour_conversion.h"
+#include "core/colour_space.h"
 #include "core/frame.h"
 #include "core/jpeg_decoder.h"
 #include "core/orientation.h"
@@ -36,14 +38,23 @@ struct ShowTarget {
     // The largest zoom a picture is shown at, in percent of its placed size (pan and
     // zoom): it is prepared that much larger, as far as it has the pixels.
     int32_t largest_zoom = 100;
+    // The colour space of each screen, in the order of screens_of(); a screen beyond the
+    // list shows sRGB.
+    std::vector<ColourSpace> screen_colours{};
+    // The run's colour conversions; without them pictures keep their numbers.
+    std::shared_ptr<ColourConversions> colours{};
 };
 
 // The target's screens, the primary one first, then the others in their order.
 std::vector<PictureSize> screens_of(const ShowTarget& target);
 // Whether each screen of the target gets a picture of its own.
 bool picture_per_screen(const ShowTarget& target);
-// The target as one of its screens alone sees it: a picture prepared for that screen only.
+// The target as one of its screens alone sees it: a picture prepared for that screen only
+// (the screen of that place in screens_of(), with its colour space).
 ShowTarget on_screen(const ShowTarget& target, PictureSize screen);
+ShowTarget on_screen(const ShowTarget& target, size_t screen);
+// The colour space of the target's screen of that place.
+ColourSpace screen_colour(const ShowTarget& target, size_t screen);
 
 struct PreparedPicture {
     Frame pixels;      // upright, possibly reduced
@@ -54,9 +65,24 @@ struct PreparedPicture {
     // The screen it was chosen and prepared for, when it is that screen's own picture;
     // 0 x 0 when it serves every screen.
     PictureSize screen{};
+    // A picture that serves screens of different colour spaces: its pixels as converted
+    // for each space after the first screen's, and for each screen (in the order of
+    // screens_of()) which pixels it shows: 0 `pixels`, n `other_colours[n - 1]`. Empty
+    // when every screen shows `pixels`.
+    std::vector<Frame> other_colours{};
+    std::vector<size_t> colours_of_screens{};
+    // The pixels the screen of that place shows.
+    FrameView pixels_for_screen(size_t place);
     // The file it came from, so that the show can have it made again (a step back).
     std::string path{};
 };
+
+// Converts a prepared picture from its colour space to its screens' (never on a palette
+// display, whose palette the decoder chose from the picture's own numbers). One space for
+// every screen converts the pixels in place; a picture that serves screens of different
+// spaces keeps a copy for each further space. Nothing is done, and nothing copied, where
+// nothing changes: an sRGB picture on sRGB displays.
+void convert_for_screens(const ColourSpace& picture, const ShowTarget& target, PreparedPicture& out);
 
 // The size a picture of the given upright size is prepared at for the target: as wide
 // and as tall as it is shown on any of the target's screens, so that one picture serves
@@ -65,8 +91,11 @@ PictureSize shown_size(PictureSize upright, const ShowTarget& target);
 
 // Decodes a JPEG for the target; raises JpegError when it cannot. From a stream, the
 // orientation is the EXIF one read from the file's beginning (core/picture_facts.h).
+// Its colours are converted for the target's screens: from its embedded profile, else from
+// `exif_colour` (from a stream, read from the file's beginning as the orientation is).
 void prepare_jpeg(std::span<const uint8_t> data, const ShowTarget& target, PreparedPicture& out);
-void prepare_jpeg(JpegInput& input, int orientation, const ShowTarget& target, PreparedPicture& out);
+void prepare_jpeg(JpegInput& input, int orientation, const ShowTarget& target, PreparedPicture& out,
+                  ExifColour exif_colour = ExifColour::Unstated);
 
 // Takes a picture's rows from the top, in its stored orientation, and keeps it at no more
 // than the size it is shown at: a larger one is shrunk (area-averaged) as its rows come.

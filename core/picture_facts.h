@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/exif_colour.h"
 #include "core/picture_metadata.h"
 
 namespace quorvane {
@@ -21,6 +22,7 @@ struct JpegFacts {
     int width = 0;         // the stored size; 0 when no frame header was found
     int height = 0;
     int orientation = kUpright;
+    ExifColour exif_colour = ExifColour::Unstated;  // what the EXIF says of its colours
     // The rating from the XMP packet where it has one, else from EXIF; the day taken
     // from EXIF where it has one, else from the XMP packet (core/metadata_values.h).
     PictureMetadata metadata;
@@ -37,5 +39,8 @@ JpegFacts read_jpeg_facts(std::span<const uint8_t> data);
 // The orientation tag (0x0112) of IFD0 in a TIFF structure (the body of an EXIF segment
 // after "Exif\0\0"): 1..8, or 1 when it is missing or not a valid value.
 int read_tiff_orientation(std::span<const uint8_t> tiff);
+
+// The TIFF structure inside an APP1 segment's body that begins "Exif\0\0"; empty otherwise.
+std::span<const uint8_t> exif_tiff(std::span<const uint8_t> body);
 
 }  // namespace quorvane

@@ -4,9 +4,12 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/cloud_files.h"
+#include "core/colour_conversion.h"
+#include "core/extension_list.h"
 #include "core/jpeg_decoder.h"
 #include "core/picture_facts.h"
 #include "core/picture_failure.h"
@@ -122,6 +125,76 @@ int wic_orientation(IWICBitmapFrameDecode& frame) {
     return kUpright;
 }
 
+// A number the frame's metadata holds under this name, or none.
+std::optional<uint32_t> metadata_number(IWICMetadataQueryReader& reader, const wchar_t* name) {
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    std::optional<uint32_t> number;
+    if (SUCCEEDED(reader.GetMetadataByName(name, &value))) {
+        if (value.vt == VT_UI1) number = value.bVal;
+        else if (value.vt == VT_UI2) number = value.uiVal;
+        else if (value.vt == VT_UI4) number = value.ulVal;
+    }
+    PropVariantClear(&value);
+    return number;
+}
+
+// What the imaging component reports of a frame's colours: its colour contexts (an
+// embedded profile, or an EXIF colour space), and for PNG its sRGB, gAMA and cHRM chunks,
+// which the metadata reader gives in hundred-thousandths.
+ReportedColour wic_colour(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame) {
+    ReportedColour reported;
+    UINT count = 0;
+    if (SUCCEEDED(frame.GetColorContexts(0, nullptr, &count)) && count > 0 && count <= 16) {
+        std::vector<ComPtr<IWICColorContext>> contexts(count);
+        std::vector<IWICColorContext*> raw;
+        for (ComPtr<IWICColorContext>& context : contexts) {
+            if (FAILED(factory.CreateColorContext(context.put()))) return reported;
+            raw.push_back(context.get());
+        }
+        UINT actual = 0;
+        if (SUCCEEDED(frame.GetColorContexts(count, raw.data(), &actual))) {
+            for (UINT i = 0; i < std::min(actual, count); ++i) {
+                WICColorContextType type{};
+                if (FAILED(raw[i]->GetType(&type))) continue;
+                if (type == WICColorContextProfile && reported.profile.empty()) {
+                    UINT size = 0;
+                    if (FAILED(raw[i]->GetProfileBytes(0, nullptr, &size)) || size == 0 || size > (64u << 20)) continue;
+                    std::vector<uint8_t> bytes(size);
+                    if (SUCCEEDED(raw[i]->GetProfileBytes(size, bytes.data(), &size))) {
+                        bytes.resize(size);
+                        reported.profile = std::move(bytes);
+                    }
+                } else if (type == WICColorContextExifColorSpace) {
+                    UINT space = 0;
+                    if (FAILED(raw[i]->GetExifColorSpace(&space))) continue;
+                    // 1 sRGB, 2 Adobe RGB; 0xFFFF says nothing.
+                    reported.srgb = reported.srgb || space == 1;
+                    reported.adobe_rgb = reported.adobe_rgb || space == 2;
+                }
+            }
+        }
+    }
+    ComPtr<IWICMetadataQueryReader> reader;
+    if (FAILED(frame.GetMetadataQueryReader(reader.put()))) return reported;
+    if (metadata_number(*reader.get(), L"/sRGB/RenderingIntent")) reported.srgb = true;
+    if (const auto gamma = metadata_number(*reader.get(), L"/gAMA/ImageGamma"))
+        reported.file_gamma = *gamma / 100000.0;
+    const wchar_t* const chrm[8] = {L"/cHRM/WhitePointX", L"/cHRM/WhitePointY", L"/cHRM/RedX", L"/cHRM/RedY",
+                                    L"/cHRM/GreenX", L"/cHRM/GreenY", L"/cHRM/BlueX", L"/cHRM/BlueY"};
+    double values[8];
+    bool all = true;
+    for (int i = 0; i < 8 && all; ++i) {
+        const auto v = metadata_number(*reader.get(), chrm[i]);
+        all = v.has_value();
+        values[i] = all ? *v / 100000.0 : 0.0;
+    }
+    if (all)
+        reported.chromaticities =
+            Chromaticities{values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7]};
+    return reported;
+}
+
 // The frame decoded by its codec at a reduced size that still covers `shown`, where the
 // codec can: a bitmap of the imaging component's that holds it; nothing where it cannot.
 ComPtr<IWICBitmapSource> reduced_by_codec(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
@@ -233,6 +306,7 @@ void prepare_with_wic(const std::wstring& path, const ShowTarget& target, Prepar
         first += count;
     }
     set_upright(sink.take(), orientation, stored, out);
+    convert_for_screens(reported_colour_space(wic_colour(*factory.get(), *frame.get())), target, out);
 }
 
 // Opens a picture file for reading, never one that is only online; raises when it cannot.
@@ -278,16 +352,7 @@ PictureExtensions picture_extensions() {
         std::wstring list(length, L'\0');
         if (FAILED(info->GetFileExtensions(length, list.data(), &length))) continue;
         list.resize(wcsnlen(list.c_str(), list.size()));
-        // A comma-separated list: ".tiff,.tif".
-        size_t start = 0;
-        while (start <= list.size()) {
-            size_t comma = list.find(L',', start);
-            if (comma == std::wstring::npos) comma = list.size();
-            std::wstring one = list.substr(start, comma - start);
-            one.erase(0, one.find_first_not_of(L' '));
-            if (!one.empty()) extensions.add(narrow(one));
-            start = comma + 1;
-        }
+        for (const std::string& one : split_extension_list(narrow(list))) extensions.add(one);
     }
     return extensions;
 }
@@ -325,7 +390,8 @@ void load_picture_file(const std::string& path, const ShowTarget& target, Prepar
             // gets the imaging component's, which may read it.
             FileInput input(file.get(), head);
             try {
-                prepare_jpeg(input, read_jpeg_facts(head).orientation, target, out);
+                const JpegFacts facts = read_jpeg_facts(head);
+                prepare_jpeg(input, facts.orientation, target, out, facts.exif_colour);
                 return;
             } catch (const JpegError& error) {
                 if (!error.unsupported_kind()) throw;

@@ -50,7 +50,6 @@ std::unique_ptr<TForm1> TForm1::create(const CommandLine& command_line,
 // ---- The show ----------------------------------------------------------------------
 
 void TForm1::Timer1Timer() {
-    SlideshowState& s = state_;
     // Black until the user's first photograph is ready: it brings its own transition.
     if (awaiting_own_frame_) return;
     // Pause holds the show on its photograph.
@@ -60,6 +59,13 @@ void TForm1::Timer1Timer() {
     asked_steps_.clear();
     // After steps back, the show goes forward through what it had shown.
     if (!steps_.ticks_plainly()) return take_step(StepDirection::Forward);
+    tick_show();
+    // Keys pressed during the effect.
+    take_asked_steps();
+}
+
+void TForm1::tick_show() {
+    SlideshowState& s = state_;
     const ui::Application& app = ui::Application::instance();
     // Pictures that move are prepared just before their transition, once the one shown
     // has let go of its pixels: a run holds one moving picture at a time.
@@ -67,14 +73,12 @@ void TForm1::Timer1Timer() {
     s.cycle.tick();
     if (command_line_.is_bare(RunMode::PasswordChange)) return;
     advance_show();
-    // Keys pressed during the effect.
-    take_asked_steps();
 }
 
 void TForm1::advance_show() {
     SlideshowState& s = state_;
-    const ui::Application& app = ui::Application::instance();
     if (!s.frames_made) return;  // the creation step stopped before the frames existed
+    const ui::Application& app = ui::Application::instance();
     if (app.terminating()) return;
     DoTransition(s.cycle.TransitionKind);
     steps_.ready_shown();

@@ -11,11 +11,13 @@
 #include <string>
 
 #include "ScreenSaver/screen_saver.h"
+#include "core/colour_conversion.h"
 #include "core/command_line.h"
 #include "core/frame_source.h"
 #include "core/moving_picture.h"
 #include "core/number_fields.h"
 #include "core/settings.h"
+#include "platform/display_colour.h"
 #include "core/show_keys.h"
 #include "core/show_steps.h"
 #include "saver/builtin_photos.h"
@@ -174,7 +176,9 @@ private:
     void take_asked_steps();
     void set_held(bool held);
     void take_awaited_step();
-    // The tick's work once it moves the show on: the cycle, the effect, the next frame.
+    // A tick that moves the show on: the cycle, then its work (advance_show): the effect,
+    // the next frame.
+    void tick_show();
     void advance_show();
     // The settings dialog (settings_panel.cpp, own_photographs.cpp).
     void load_settings_into_dialog();
@@ -191,6 +195,10 @@ private:
     const CommandLine command_line_;
     SlideshowState state_;
     std::unique_ptr<OpeningWork> opening_;  // during the creation step only
+    // Each monitor's colour space, and the conversions of the user's own photographs into
+    // them, for the run.
+    win::DisplayColours display_colours_;
+    std::shared_ptr<ColourConversions> colour_conversions_ = std::make_shared<ColourConversions>();
     BuiltInPhotos builtin_photos_;
     FrameChooser frames_{builtin_photos_};
     OwnPhotoSource* own_photos_ = nullptr;  // in frames_, while it is there

@@ -70,8 +70,14 @@ void TForm1::start_own_photos() {
                           state_.settings.eachmonitor};
         // A picture for every monitor is prepared large enough for the largest; with a
         // picture of its own for each, each for its own monitor.
-        for (const auto& monitor : other_monitors_.windows())
-            target.other_screens.push_back({monitor->area().width, monitor->area().height});
+        // Each monitor's colours, the primary's first: pictures are converted for them.
+        target.screen_colours.push_back(display_colours_.of_primary());
+        for (const auto& monitor : other_monitors_.windows()) {
+            const MonitorArea& area = monitor->area();
+            target.other_screens.push_back({area.width, area.height});
+            target.screen_colours.push_back(display_colours_.of_area(area.left, area.top, area.width, area.height));
+        }
+        target.colours = colour_conversions_;
         // Pictures that pan and zoom are prepared for their largest zoom.
         return pan_zoom_asked() ? with_room_to_zoom(target) : target;
     }, handle());

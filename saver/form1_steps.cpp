@@ -5,7 +5,6 @@
 // through FormKeyPress as before.
 #include <utility>
 
-#include "core/scope_exit.h"
 #include "saver/form1.h"
 #include "ui/application.h"
 
@@ -29,8 +28,11 @@ void TForm1::set_held(bool held) {
     held_ = held;
     // Let go, the show goes on a full interval from now.
     if (!held_ && Timer1.enabled()) Timer1.set_enabled(true);
-    // A photograph that moves while it is shown holds with the show: its motion is told
-    // here when there is one.
+    // A photograph that moves while it is shown holds with the show, and goes on from
+    // where it held.
+    if (held_) motions_.pause(PictureMotions::Clock::now());
+    else motions_.resume(PictureMotions::Clock::now());
+    follow_motion();
 }
 
 void TForm1::take_step(StepDirection direction) {
@@ -64,7 +66,12 @@ void TForm1::step_once(StepDirection direction) {
     // A frame that cannot be given any more is passed over, to the next one that way.
     for (size_t tries = 0; tries <= ShowSteps::kEarlier + 1; ++tries) {
         const std::optional<Step> step = steps_.plan(direction);
-        if (!step) return;  // nothing before the earliest kept, or no next frame yet
+        if (!step) {
+            // Nothing before the earliest kept; forward, no next frame made yet (pictures
+            // that move are made just before their transition): a tick makes it now.
+            if (direction == StepDirection::Forward) tick_show();
+            return;
+        }
         if (!step->composed) {
             const PictureCycle& cycle = s.cycle;
             const Supply supply = frames_.recall(
@@ -83,6 +90,9 @@ void TForm1::step_once(StepDirection direction) {
                 continue;
             }
             steps_.composed(step->frame);
+            // The picture shown until now stops moving: the transition takes its place.
+            motions_.drop_current();
+            follow_motion();
         }
         if (step->brings_ready) {
             // The show's next new frame: as a tick brings it, and the show moves on after it.
@@ -93,6 +103,7 @@ void TForm1::step_once(StepDirection direction) {
         s.cycle.next_transition();
         DoTransition(s.cycle.TransitionKind);
         steps_.stepped(*step);
+        begin_motion(draws_something(s.cycle.TransitionKind) && handle_allocated());
         return;
     }
 }

@@ -82,7 +82,16 @@ Supply OwnPhotoSource::recall(uint64_t id, const FrameRequest& request, const Co
 void OwnPhotoSource::give(std::vector<PreparedPicture> set, const ShowTarget& target, const FrameRequest& request,
                           const Compose& compose, std::optional<uint64_t> id) {
     GivenFrame given{id.value_or(next_id_), {}};
-    if (set.front().screen.width <= 0 || !request.compose_each) {
+    if (set.front().screen.width <= 0 && !set.front().other_colours.empty() && request.compose_each) {
+        // One picture for monitors of different colour spaces: each monitor gets its
+        // pixels as converted for its own.
+        given.files.emplace_back(set.front().path, PictureSize{});
+        const auto held = std::make_shared<PreparedPicture>(std::move(set.front()));
+        std::vector<MonitorPicture> pictures;
+        for (size_t screen = 0; screen < screens_of(target).size(); ++screen)
+            pictures.push_back({held->pixels_for_screen(screen), held->full.width, held->full.height, held});
+        request.compose_each(std::move(pictures));
+    } else if (set.front().screen.width <= 0 || !request.compose_each) {
         // One picture for every monitor. It goes here, and the source makes the next one.
         given.files.emplace_back(set.front().path, PictureSize{});
         compose(set.front().pixels.view(), set.front().full.width, set.front().full.height);

@@ -81,6 +81,18 @@ row("  ImageMagick jpeg:size + box resize (process)",
     lambda: (f"{tools['imagemagick_big_ms']:.1f} ms", f"ours {tools['imagemagick_big_ms']/own():.1f}x faster"))
 row("  its tick on the show's thread (compose; decoded by the worker)",
     lambda: (f"{ms('BM_OwnPhotoTickCompose'):.1f} ms", f"{ms('BM_OwnPhotoTickCompose')/tick(3):.2f}x built-in tick preparation"))
+prepared = lambda: ms("BM_OwnPhotoPreparationColour/unmanaged")
+row("own 48-megapixel JPEG prepared for 1920x1200 on the worker (reduced decode + shrink)",
+    lambda: (f"{prepared():.1f} ms", ""))
+row("  untagged, on an sRGB display (colour management on: nothing converted)",
+    lambda: (f"{ms('BM_OwnPhotoPreparationColour/srgb_on_srgb'):.1f} ms",
+             f"{ms('BM_OwnPhotoPreparationColour/srgb_on_srgb')/prepared():.2f}x unmanaged"))
+row("  with an Adobe RGB (1998) profile, converted to sRGB",
+    lambda: (f"{ms('BM_OwnPhotoPreparationColour/adobe_rgb'):.1f} ms",
+             f"{ms('BM_OwnPhotoPreparationColour/adobe_rgb')/prepared():.2f}x unmanaged"))
+row("  the conversion alone, Adobe RGB -> sRGB of the prepared 1920x1200 picture",
+    lambda: (f"{ms('BM_ColourConversionAdobeToSrgb'):.1f} ms",
+             f"{ms('BM_ColourConversionAdobeToSrgb')/prepared():.2f}x its preparation"))
 one_tick = lambda: ms("BM_OwnPhotoTickOneMonitor/manual_time")
 row("own photographs, the show's tick on one monitor 1920x1200 (compose; its thread's time)",
     lambda: (f"{one_tick():.2f} ms", ""))

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
+#include "core/colour_conversion.h"
 #include "faults_support.h"
-
 #include "core/compose.h"
 #include "core/placement.h"
 #include "core/stretch.h"
 #include "platform/com.h"
+#include "platform/display_colour.h"
 #include "platform/picture_file.h"
 #include "platform/strings.h"
 #include "tests/portable/jpeg_writer.h"
@@ -114,19 +115,8 @@ std::vector<uint8_t> jpeg_bytes(const Frame& picture, int orientation) {
                                              : std::vector<uint8_t>{});
 }
 
-std::vector<uint8_t> png_bytes(const Frame& picture) {
-    // Truecolour, 8 bits, no interlace; the image data in stored (uncompressed) deflate
-    // blocks, so that no compressor is needed.
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < picture.height(); ++y) {
-        raw.push_back(0);  // filter: none
-        for (int x = 0; x < picture.width(); ++x) {
-            const Pixel p = picture.at(x, y);
-            raw.push_back(static_cast<uint8_t>(red(p)));
-            raw.push_back(static_cast<uint8_t>(green(p)));
-            raw.push_back(static_cast<uint8_t>(blue(p)));
-        }
-    }
+// A zlib stream of stored (uncompressed) deflate blocks, so that no compressor is needed.
+std::vector<uint8_t> stored_zlib(const std::vector<uint8_t>& raw) {
     std::vector<uint8_t> zlib = {0x78, 0x01};
     for (size_t at = 0; at < raw.size() || at == 0;) {
         const size_t n = std::min<size_t>(raw.size() - at, 65535);
@@ -146,6 +136,23 @@ std::vector<uint8_t> png_bytes(const Frame& picture) {
         b = (b + a) % 65521;
     }
     put32(zlib, b << 16 | a);
+    return zlib;
+}
+
+std::vector<uint8_t> png_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile,
+                               std::optional<uint32_t> file_gamma) {
+    // Truecolour, 8 bits, no interlace.
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < picture.height(); ++y) {
+        raw.push_back(0);  // filter: none
+        for (int x = 0; x < picture.width(); ++x) {
+            const Pixel p = picture.at(x, y);
+            raw.push_back(static_cast<uint8_t>(red(p)));
+            raw.push_back(static_cast<uint8_t>(green(p)));
+            raw.push_back(static_cast<uint8_t>(blue(p)));
+        }
+    }
+    const std::vector<uint8_t> zlib = stored_zlib(raw);
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
@@ -160,16 +167,111 @@ std::vector<uint8_t> png_bytes(const Frame& picture) {
     put32(header, static_cast<uint32_t>(picture.height()));
     header.insert(header.end(), {8, 2, 0, 0, 0});
     chunk("IHDR", header);
+    if (!icc_profile.empty()) {
+        // The profile's name, its compression method (deflate), the compressed profile.
+        std::vector<uint8_t> iccp = {'P', 'r', 'o', 'f', 'i', 'l', 'e', 0, 0};
+        const std::vector<uint8_t> packed = stored_zlib(icc_profile);
+        iccp.insert(iccp.end(), packed.begin(), packed.end());
+        chunk("iCCP", iccp);
+    }
+    if (file_gamma) {
+        std::vector<uint8_t> gama;
+        put32(gama, *file_gamma);
+        chunk("gAMA", gama);
+    }
     chunk("IDAT", zlib);
     chunk("IEND", {});
     return png;
 }
 
+std::vector<uint8_t> tiff_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile) {
+    // Little-endian, one uncompressed strip of 8-bit RGB, the profile in tag 34675.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Pixel p = picture.at(x, y);
+            pixels.insert(pixels.end(), {static_cast<uint8_t>(red(p)), static_cast<uint8_t>(green(p)),
+                                         static_cast<uint8_t>(blue(p))});
+        }
+    std::vector<uint8_t> out;
+    const auto u16 = [&](uint32_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+    const auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    struct Entry { uint16_t tag, type; uint32_t count, value; };
+    const uint32_t entries = icc_profile.empty() ? 10 : 11;
+    const uint32_t ifd_end = 8 + 2 + 12 * entries + 4;
+    const uint32_t bits_at = ifd_end, pixels_at = bits_at + 6;
+    const uint32_t icc_at = pixels_at + static_cast<uint32_t>(pixels.size());
+    std::vector<Entry> ifd = {
+        {256, 4, 1, static_cast<uint32_t>(picture.width())}, {257, 4, 1, static_cast<uint32_t>(picture.height())},
+        {258, 3, 3, bits_at}, {259, 3, 1, 1}, {262, 3, 1, 2}, {273, 4, 1, pixels_at}, {277, 3, 1, 3},
+        {278, 4, 1, static_cast<uint32_t>(picture.height())}, {279, 4, 1, static_cast<uint32_t>(pixels.size())},
+        {284, 3, 1, 1}};
+    if (!icc_profile.empty()) ifd.push_back({34675, 7, static_cast<uint32_t>(icc_profile.size()), icc_at});
+    out.insert(out.end(), {'I', 'I', 42, 0});
+    u32(8);
+    u16(entries);
+    for (const Entry& e : ifd) {
+        u16(e.tag);
+        u16(e.type);
+        u32(e.count);
+        if (e.type == 3 && e.count == 1) { u16(e.value); u16(0); }
+        else u32(e.value);
+    }
+    u32(0);
+    u16(8); u16(8); u16(8);
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    out.insert(out.end(), icc_profile.begin(), icc_profile.end());
+    return out;
+}
+
 Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h, int scale,
                             bool enlarge) {
+    return compose_expected(path, {screen_w, screen_h, scale, enlarge, false});
+}
+
+Frame compose_expected_in_colour(const std::wstring& path, int screen_w, int screen_h) {
+    ShowTarget target{screen_w, screen_h, 100, false, false};
+    win::DisplayColours displays;
+    target.screen_colours = {displays.of_primary()};
+    target.colours = std::make_shared<ColourConversions>();
+    return compose_expected(path, target);
+}
+
+std::vector<uint8_t> colord_profile(const std::wstring& name) {
+    // Debian's colord-data, through the drive Wine gives the machine's own files.
+    const std::wstring path = L"Z:\\usr\\share\\color\\icc\\colord\\" + name;
+    std::vector<uint8_t> bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (1 << 24)) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD got = 0;
+        if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) got = 0;
+        bytes.resize(got);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+Frame in_colour_space(const Frame& srgb_picture, const std::vector<uint8_t>& profile) {
+    Frame converted = srgb_picture;
+    ColourConversions conversions;
+    conversions.convert({}, ColourSpace::from_icc(profile), converted.view());
+    return converted;
+}
+
+std::vector<uint8_t> jpeg_bytes_with_profile(const Frame& picture, const std::vector<uint8_t>& profile, unsigned parts) {
+    return test::with_icc_profile(test::encode_jpeg(picture, 95), profile, parts);
+}
+
+Frame compose_expected(const std::wstring& path, const ShowTarget& target) {
+    const int screen_w = target.screen_width, screen_h = target.screen_height;
+    const int scale = target.scale;
+    const bool enlarge = target.enlarge;
     const win::ComApartment apartment(COINIT_MULTITHREADED);
     PreparedPicture prepared;
-    win::load_picture_file(win::narrow(path), {screen_w, screen_h, scale, enlarge, false}, prepared);
+    win::load_picture_file(win::narrow(path), target, prepared);
     Frame frame(screen_w, screen_h);
     const Placement p = place_picture({prepared.full.width, prepared.full.height, screen_w,
                                        screen_h, scale, enlarge});

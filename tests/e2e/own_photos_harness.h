@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/frame.h"
+#include "core/photo_preparation.h"
 #include "harness.h"
 
 namespace quorvane::e2e {
@@ -39,11 +41,27 @@ std::vector<uint8_t> jpeg_bytes(const Frame& picture, int orientation = 0);
 // encoded row by row; and as a CMYK JPEG (as Adobe's programs write them).
 std::vector<uint8_t> large_quarters_jpeg(int width, int height);
 std::vector<uint8_t> cmyk_jpeg_bytes(const Frame& picture);
-std::vector<uint8_t> png_bytes(const Frame& picture);
+// A PNG, with an iCCP chunk when a profile is given, and a gAMA chunk (the file gamma in
+// hundred-thousandths) when a gamma is.
+std::vector<uint8_t> png_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile = {},
+                               std::optional<uint32_t> file_gamma = {});
+// An uncompressed RGB TIFF, with the profile in its ICC tag when one is given.
+std::vector<uint8_t> tiff_bytes(const Frame& picture, const std::vector<uint8_t>& icc_profile = {});
+// A profile of Debian's colord-data ("AdobeRGB1998.icc"); empty when it is missing.
+std::vector<uint8_t> colord_profile(const std::wstring& name);
+// An sRGB picture written in the profile's colour space, and as a JPEG that carries the
+// profile split over that many APP2 segments.
+Frame in_colour_space(const Frame& srgb_picture, const std::vector<uint8_t>& profile);
+std::vector<uint8_t> jpeg_bytes_with_profile(const Frame& picture, const std::vector<uint8_t>& profile,
+                                             unsigned parts);
 
 // The frame the saver composes for a picture file of the user's folder, by our own code.
+// Its colours as they are in the file.
 Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h, int scale = 100,
                             bool enlarge = false);
+// Converted for the primary monitor's colour space, as the saver shows it.
+Frame compose_expected_in_colour(const std::wstring& path, int screen_w, int screen_h);
+Frame compose_expected(const std::wstring& path, const ShowTarget& target);
 
 // The index of own photographs the saver keeps (%LOCALAPPDATA%\Quorvane\library.db; empty
 // when the system names no such folder), and its deletion with its log.

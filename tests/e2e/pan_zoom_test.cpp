@@ -1,10 +1,12 @@
 // Pan and zoom as a person sees it: with "panzoom" on, the photograph moves many times a
 // second between its transitions, inside the place the placement rules give it with black
-// around it; a key during the motion ends the run at once; on battery the pictures stand
-// still; on three monitors every monitor's picture moves.
+// around it; a key during the motion ends the run at once; Pause holds the motion and the
+// arrows still step; on battery the pictures stand still; on three monitors every
+// monitor's picture moves.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "faults_support.h"
 #include "harness.h"
 #include "own_photos_harness.h"
+#include "user_input_harness.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -104,6 +107,36 @@ TEST_F(PanZoom, AKeyDuringMotionEndsTheRunAtOnce) {
     const auto hidden = Clock::now() - pressed;
     EXPECT_TRUE(saver.wait_for_exit(5s).has_value());
     EXPECT_LT(hidden, 1s) << std::chrono::duration_cast<std::chrono::milliseconds>(hidden).count() << " ms";
+}
+
+// Pause holds the motion where it is and lets it go on; the arrows still step, and the
+// picture they bring moves too.
+TEST_F(PanZoom, PauseHoldsTheMotionAndThePictureAnArrowBringsMoves) {
+    SaverProcess saver(L"/s");
+    const HWND window = saver.wait_for_window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(wait_until_in_front(window));
+    ASSERT_TRUE(wait_until([] { return lit_in_the_middle(whole_screen()); }));
+    Sleep(2500);
+    ASSERT_GT(changes_in_a_second(whole_screen()), 0) << "nothing moves";
+    press_key(VK_PAUSE);
+    Sleep(300);
+    const Frame held = capture_screen();
+    EXPECT_EQ(changes_in_a_second(whole_screen()), 0) << "the motion goes on while paused";
+    Sleep(2000);
+    EXPECT_EQ(count_differences(capture_screen(), held), 0);
+    press_key(VK_PAUSE);
+    Sleep(300);
+    EXPECT_GT(changes_in_a_second(whole_screen()), 0) << "the motion does not go on after the pause";
+    for (const WORD key : std::initializer_list<WORD>{VK_RIGHT, VK_LEFT}) {
+        SCOPED_TRACE(testing::Message() << "virtual key " << key);
+        press_key(key);
+        Sleep(3000);  // its transition, then into its motion
+        EXPECT_GT(changes_in_a_second(whole_screen()), 0) << "the picture it brought stands still";
+        EXPECT_TRUE(saver.running()) << saver.describe();
+    }
+    press_key('A');
+    EXPECT_TRUE(saver.wait_for_exit(5s).has_value());
 }
 
 TEST_F(PanZoom, OnBatteryThePicturesStandStill) {

@@ -41,9 +41,16 @@ protected:
         EXPECT_TRUE(wait_for_frame(compose_expected(photograph, w, h), w * h / 2000, differences, within))
             << photograph << ": " << differences << " pixels differ; " << saver_->describe();
     }
-    // The screen still shows the photograph after a while, exactly as it came.
+    // The screen still shows the photograph after a while, exactly as it came (once the
+    // effect that brought it has drawn its last cells).
     void expect_staying(const char* photograph, std::chrono::milliseconds during) {
-        const Frame before = capture_screen();
+        Frame before;
+        ASSERT_TRUE(wait_until([&] {
+            const Frame first = capture_screen();
+            std::this_thread::sleep_for(300ms);
+            before = capture_screen();
+            return count_differences(first, before) == 0;
+        }, 10s, 10ms)) << photograph << " never stood still";
         const int w = screen_width(), h = screen_height();
         ASSERT_LE(count_differences(before, compose_expected(photograph, w, h)), w * h / 2000) << photograph;
         std::this_thread::sleep_for(during);
