@@ -29,24 +29,23 @@ FolderCount::FolderCount(std::vector<std::string> folders, std::unique_ptr<Direc
         try {
             const PictureExtensions pictures = extensions();
             auto told = std::chrono::steady_clock::now();
-            for (const std::string& root : roots) {
-                if (s->stop) break;
-                const WalkCount walked = walk_folder(root, *lister, pictures, [&](std::vector<std::string>&& batch) {
-                    size_t counted = batch.size();
-                    if (counts)
-                        counted = static_cast<size_t>(std::count_if(
-                            batch.begin(), batch.end(), [&](const std::string& path) { return !s->stop && counts(path); }));
-                    std::unique_lock lock(s->mutex);
-                    s->now.count.pictures += counted;
-                    lock.unlock();
-                    if (std::chrono::steady_clock::now() - told >= std::chrono::milliseconds(100)) {
-                        told = std::chrono::steady_clock::now();
-                        changed();
-                    }
-                }, s->stop);
-                const std::lock_guard lock(s->mutex);
-                s->now.count.online_only += walked.online_only;
-            }
+            // The show's own walk: each folder on a thread of its own, so a share that hangs
+            // holds up only its own part of the count.
+            const WalkCount walked = walk_folders(roots, *lister, pictures, [&](std::vector<FoundFile>&& batch) {
+                size_t counted = batch.size();
+                if (counts)
+                    counted = static_cast<size_t>(std::count_if(
+                        batch.begin(), batch.end(), [&](const FoundFile& file) { return !s->stop && counts(file.path); }));
+                std::unique_lock lock(s->mutex);
+                s->now.count.pictures += counted;
+                lock.unlock();
+                if (std::chrono::steady_clock::now() - told >= std::chrono::milliseconds(100)) {
+                    told = std::chrono::steady_clock::now();
+                    changed();
+                }
+            }, s->stop);
+            const std::lock_guard lock(s->mutex);
+            s->now.count.online_only += walked.online_only;
         } catch (...) {
         }
         try {
