@@ -1,5 +1,7 @@
 #include "saver/builtin_photos.h"
 
+#include <system_error>
+
 #include "core/jpeg_decoder.h"
 #include "core/scope_exit.h"
 #include "platform/resources.h"
@@ -99,8 +101,12 @@ void BuiltInPhotos::show_on(const ShowTarget& screens) {
         return;
     }
     if (converted_) return converted_->retarget(screens);
-    converted_ = std::make_unique<ConvertedAhead>(
-        [](const std::string& name) { return decode_jpeg_frame(win::rcdata_resource(name)); }, screens);
+    try {
+        converted_ = std::make_unique<ConvertedAhead>(
+            [](const std::string& name) { return decode_jpeg_frame(win::rcdata_resource(name)); }, screens);
+    } catch (const std::system_error&) {
+        // No thread from the system: the photographs keep their numbers, decoded at the tick.
+    }
 }
 
 void BuiltInPhotos::give_converted(PreparedPicture picture, const ComposeEach& compose_each,

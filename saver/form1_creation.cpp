@@ -70,6 +70,10 @@ void TForm1::describe_monitors(ShowTarget& target) {
 void TForm1::match_display_colours() {
     // Only the show and its preview show photographs.
     if (command_line_.mode != RunMode::FullScreen && command_line_.mode != RunMode::Preview) return;
+    // Read by the opening work, beside the windows' making.
+    if (opening_)
+        if (const std::optional<ColourSpace> primary = opening_->primary_colour())
+            display_colours_.know_primary(*primary);
     ShowTarget screens{win::screen_width(), win::screen_height()};
     screens.quantize = win::display_bits_per_pixel() <= 8;
     describe_monitors(screens);
