@@ -1,12 +1,11 @@
 #include "platform/display_colour.h"
 
 #include <windows.h>
-#include <icm.h>
 
 #include <vector>
 
 #include "core/colour_conversion.h"
-#include "platform/entry_point.h"
+#include "platform/display_profile.h"
 #include "platform/win_handles.h"
 
 namespace quorvane::win {
@@ -27,51 +26,6 @@ std::vector<uint8_t> read_profile_file(const std::wstring& path) {
     if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) return {};
     bytes.resize(got);
     return bytes;
-}
-
-// The monitor's default profile in Windows' colour system (the current user's, which is
-// the system-wide one unless the user chose their own for the device), by the names the
-// colour system knows the monitor by; empty where it has none or cannot tell.
-std::wstring colour_system_default(const wchar_t* device) {
-    const FreedLibrary mscms(LoadLibraryExW(L"mscms.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    using DefaultProfile = BOOL(WINAPI*)(WCS_PROFILE_MANAGEMENT_SCOPE, PCWSTR, COLORPROFILETYPE,
-                                         COLORPROFILESUBTYPE, DWORD, DWORD, LPWSTR);
-    using ColourDirectory = BOOL(WINAPI*)(PCWSTR, PWSTR, PDWORD);
-    const auto default_profile = entry_point<DefaultProfile>(mscms.get(), "WcsGetDefaultColorProfile");
-    const auto colour_directory = entry_point<ColourDirectory>(mscms.get(), "GetColorDirectoryW");
-    if (!default_profile || !colour_directory) return {};
-    for (const DWORD flags : {DWORD{0}, DWORD{EDD_GET_DEVICE_INTERFACE_NAME}}) {
-        DISPLAY_DEVICEW monitor{};
-        monitor.cb = sizeof monitor;
-        if (!EnumDisplayDevicesW(device, 0, &monitor, flags) || !monitor.DeviceID[0]) continue;
-        wchar_t name[MAX_PATH] = {};
-        if (!default_profile(WCS_PROFILE_MANAGEMENT_SCOPE_CURRENT_USER, monitor.DeviceID, CPT_ICC, CPST_NONE, 0,
-                             sizeof name, name) ||
-            !name[0])
-            continue;
-        // A bare file name is in the system's colour folder.
-        if (wcschr(name, L'\\')) return name;
-        wchar_t folder[MAX_PATH] = {};
-        DWORD size = sizeof folder;
-        if (!colour_directory(nullptr, folder, &size)) return {};
-        return std::wstring(folder) + L"\\" + name;
-    }
-    return {};
-}
-
-// The file of the profile associated with the display device.
-std::wstring profile_path(const wchar_t* device) {
-    const DeletedDC dc(CreateDCW(device, device, nullptr, nullptr));
-    if (!dc) return colour_system_default(device);
-    DWORD length = MAX_PATH;
-    std::wstring path(length, L'\0');
-    if (!GetICMProfileW(dc.get(), &length, path.data())) {
-        if (length <= MAX_PATH || length > 32768) return colour_system_default(device);
-        path.assign(length, L'\0');
-        if (!GetICMProfileW(dc.get(), &length, path.data())) return colour_system_default(device);
-    }
-    path.resize(wcsnlen(path.c_str(), path.size()));
-    return path;
 }
 
 // Whether the system manages the display's colour itself: HDR, or the wide colour that
@@ -112,7 +66,7 @@ ColourSpace colour_of(HMONITOR monitor) {
     info.cbSize = sizeof info;
     if (!monitor || !GetMonitorInfoW(monitor, &info)) return {};
     if (managed_by_system(info.szDevice)) return {};
-    const std::wstring path = profile_path(info.szDevice);
+    const std::wstring path = monitor_profile_path(info.szDevice);
     if (path.empty()) return {};
     return display_colour_space(read_profile_file(path));
 }

@@ -15,6 +15,7 @@
 
 #include "faults_support.h"
 #include "harness.h"
+#include "monitors_harness.h"
 #include "own_photos_harness.h"
 #include "password_libraries_harness.h"
 #include "platform/win_handles.h"
@@ -22,9 +23,6 @@
 
 namespace quorvane::e2e {
 namespace {
-
-int width_of(const RECT& r) { return r.right - r.left; }
-int height_of(const RECT& r) { return r.bottom - r.top; }
 
 struct Search {
     DWORD process;
@@ -76,28 +74,10 @@ std::string describe_windows(DWORD process) {
 testing::AssertionResult every_monitor_shows(const std::string& photo,
                                              std::chrono::milliseconds timeout,
                                              long long allowed_per_million = 0, int scale = 100) {
-    const std::vector<RECT> monitors = monitor_rects();
     std::vector<Frame> expected;
-    for (const RECT& m : monitors)
+    for (const RECT& m : monitor_rects())
         expected.push_back(compose_expected(photo, width_of(m), height_of(m), scale));
-    std::vector<long long> differences(monitors.size(), -1);
-    const bool all = wait_until([&] {
-        bool every = true;
-        for (size_t i = 0; i < monitors.size(); ++i) {
-            differences[i] = count_differences(capture_area(monitors[i]), expected[i]);
-            const long long allowed =
-                allowed_per_million * width_of(monitors[i]) * height_of(monitors[i]) / 1000000;
-            every = every && differences[i] >= 0 && differences[i] <= allowed;
-        }
-        return every;
-    }, timeout, std::chrono::milliseconds(100));
-    if (all) return testing::AssertionSuccess();
-    testing::AssertionResult failure = testing::AssertionFailure();
-    failure << "photograph " << photo << ":";
-    for (size_t i = 0; i < monitors.size(); ++i)
-        failure << " monitor " << i << " (" << width_of(monitors[i]) << "x"
-                << height_of(monitors[i]) << ") " << differences[i] << " pixels differ;";
-    return failure;
+    return monitors_show(expected, timeout, "photograph " + photo, allowed_per_million);
 }
 
 class EveryMonitor : public testing::Test {

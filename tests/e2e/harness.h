@@ -62,6 +62,9 @@ void press_ok(HWND box);
 // A key pressed and released, as the keyboard sends it.
 void press_key(WORD virtual_key);
 
+// The system directory, with a backslash at its end.
+std::wstring system_folder();
+
 int screen_width();
 int screen_height();
 // The screen as it is now, 0xFFRRGGBB pixels.
@@ -77,6 +80,10 @@ long long count_differences(const Frame& a, const Frame& b);
 // resources and placed on a black screen of the given size.
 Frame compose_expected(const std::string& resource, int screen_w, int screen_h, int scale = 100,
                        bool enlarge = false);
+// A photograph of its own as decoded from the saver's resources (empty when it has none of
+// that name), and a picture placed on a black screen as the saver places it.
+Frame builtin_photograph(const std::string& resource);
+Frame compose_picture(Frame picture, int screen_w, int screen_h, int scale = 100, bool enlarge = false);
 
 // The settings key: removed, or written with the given values.
 void delete_settings();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/colour_conversion.h"
 #include "faults_support.h"
@@ -230,9 +231,13 @@ Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h
 }
 
 Frame compose_expected_in_colour(const std::wstring& path, int screen_w, int screen_h) {
-    ShowTarget target{screen_w, screen_h, 100, false, false};
     win::DisplayColours displays;
-    target.screen_colours = {displays.of_primary()};
+    return compose_expected_for_display(path, screen_w, screen_h, displays.of_primary());
+}
+
+Frame compose_expected_for_display(const std::wstring& path, int screen_w, int screen_h, const ColourSpace& display) {
+    ShowTarget target{screen_w, screen_h, 100, false, false};
+    target.screen_colours = {display};
     target.colours = std::make_shared<ColourConversions>();
     return compose_expected(path, target);
 }
@@ -265,19 +270,26 @@ std::vector<uint8_t> jpeg_bytes_with_profile(const Frame& picture, const std::ve
     return test::with_icc_profile(test::encode_jpeg(picture, 95), profile, parts);
 }
 
-Frame compose_expected(const std::wstring& path, const ShowTarget& target) {
-    const int screen_w = target.screen_width, screen_h = target.screen_height;
-    const int scale = target.scale;
-    const bool enlarge = target.enlarge;
+PreparedPicture prepared_for(const std::wstring& path, const ShowTarget& target) {
     const win::ComApartment apartment(COINIT_MULTITHREADED);
     PreparedPicture prepared;
     win::load_picture_file(win::narrow(path), target, prepared);
+    return prepared;
+}
+
+Frame compose_prepared(const FrameView& pixels, PictureSize full, int screen_w, int screen_h, int scale,
+                       bool enlarge) {
     Frame frame(screen_w, screen_h);
-    const Placement p = place_picture({prepared.full.width, prepared.full.height, screen_w,
-                                       screen_h, scale, enlarge});
+    const Placement p = place_picture({full.width, full.height, screen_w, screen_h, scale, enlarge});
     AreaStretcher stretcher;
-    compose_frame(frame.view(), prepared.pixels.view(), p, stretcher);
+    compose_frame(frame.view(), pixels, p, stretcher);
     return frame;
+}
+
+Frame compose_expected(const std::wstring& path, const ShowTarget& target) {
+    PreparedPicture prepared = prepared_for(path, target);
+    return compose_prepared(prepared.pixels.view(), prepared.full, target.screen_width, target.screen_height,
+                            target.scale, target.enlarge);
 }
 
 std::wstring picture_index_file() {
@@ -328,6 +340,20 @@ std::vector<int> pictures_in_turn(const std::vector<Frame>& frames, size_t turns
     }
     EXPECT_TRUE(saver.running());
     return seen;
+}
+
+double mean_difference(const Frame& a, const Frame& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return 255.0;
+    long long sum = 0, pixels = 0;
+    for (size_t i = 0; i < a.pixels().size(); ++i) {
+        const Pixel p = a.pixels()[i], q = b.pixels()[i];
+        if (p == kBlack && q == kBlack) continue;
+        ++pixels;
+        sum += std::abs(static_cast<int>(red(p)) - static_cast<int>(red(q))) +
+               std::abs(static_cast<int>(green(p)) - static_cast<int>(green(q))) +
+               std::abs(static_cast<int>(blue(p)) - static_cast<int>(blue(q)));
+    }
+    return pixels == 0 ? 255.0 : static_cast<double>(sum) / (3.0 * static_cast<double>(pixels));
 }
 
 std::string quarters_seen(const Frame& screen, RECT placed) {
