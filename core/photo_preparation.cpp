@@ -103,10 +103,20 @@ void convert_for_screens(const ColourSpace& picture, const ShowTarget& target, P
         slot[n] = out.other_colours.size();
     }
     conversions.convert(picture, spaces[0], out.pixels.view());
+    out.converted_to = spaces[0];
     for (size_t n = 1; n < spaces.size(); ++n)
         if (slot[n] != 0) conversions.convert(picture, spaces[n], out.other_colours[slot[n] - 1].view());
     if (out.other_colours.empty()) return;
     for (const size_t space : of_screens) out.colours_of_screens.push_back(slot[space]);
+}
+
+std::optional<Frame> pixels_for_other_space(const PreparedPicture& picture, const ColourSpace& screen,
+                                            ColourConversions& conversions) {
+    if (!picture.converted_to || *picture.converted_to == screen || !conversions.changes(*picture.converted_to, screen))
+        return std::nullopt;
+    Frame pixels = picture.pixels;
+    conversions.convert(*picture.converted_to, screen, pixels.view());
+    return pixels;
 }
 
 void set_upright(Frame&& stored, int orientation, PictureSize full_stored, PreparedPicture& out) {

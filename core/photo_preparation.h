@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ struct PreparedPicture {
     FrameView pixels_for_screen(size_t place);
     // The file it came from, so that the show can have it made again (a step back).
     std::string path{};
+    // The colour space `pixels` were converted for (the first screen's); nothing where
+    // they keep the picture's own numbers (no conversions, a palette display).
+    std::optional<ColourSpace> converted_to{};
 };
 
 // Converts a prepared picture from its colour space to its screens' (never on a palette
@@ -83,6 +87,13 @@ struct PreparedPicture {
 // spaces keeps a copy for each further space. Nothing is done, and nothing copied, where
 // nothing changes: an sRGB picture on sRGB displays.
 void convert_for_screens(const ColourSpace& picture, const ShowTarget& target, PreparedPicture& out);
+
+// A picture shown on a screen of another colour space than the one it was converted for
+// (a screen's own picture shown once more on another, when there are fewer pictures than
+// screens): its pixels converted from that space into the screen's. Nothing where they
+// show there as they are.
+std::optional<Frame> pixels_for_other_space(const PreparedPicture& picture, const ColourSpace& screen,
+                                            ColourConversions& conversions);
 
 // The size a picture of the given upright size is prepared at for the target: as wide
 // and as tall as it is shown on any of the target's screens, so that one picture serves

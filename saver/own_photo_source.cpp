@@ -105,10 +105,20 @@ void OwnPhotoSource::give(std::vector<PreparedPicture> set, const ShowTarget& ta
             held.push_back(std::make_shared<PreparedPicture>(std::move(picture)));
         }
         std::vector<MonitorPicture> pictures;
-        for (const size_t n : pictures_for_monitors(prepared, screens_of(target))) {
-            PreparedPicture& picture = *held[n];
+        const std::vector<size_t> chosen = pictures_for_monitors(prepared, screens_of(target));
+        for (size_t monitor = 0; monitor < chosen.size(); ++monitor) {
+            PreparedPicture& picture = *held[chosen[monitor]];
             given.files.emplace_back(picture.path, picture.screen);
-            pictures.push_back({picture.pixels.view(), picture.full.width, picture.full.height, held[n]});
+            // A picture made for a monitor of other colours is shown here in this one's.
+            std::optional<Frame> recoloured;
+            if (target.colours)
+                recoloured = pixels_for_other_space(picture, screen_colour(target, monitor), *target.colours);
+            if (recoloured) {
+                const auto copy = std::make_shared<Frame>(std::move(*recoloured));
+                pictures.push_back({copy->view(), picture.full.width, picture.full.height, copy});
+            } else {
+                pictures.push_back({picture.pixels.view(), picture.full.width, picture.full.height, held[chosen[monitor]]});
+            }
         }
         held.clear();
         request.compose_each(std::move(pictures));

@@ -178,5 +178,37 @@ TEST_F(EveryMonitorInColour, WithAPictureOfItsOwnEachMonitorsIsConvertedForItsOw
     EXPECT_EQ(message_box_count(saver.id()), 0);
 }
 
+TEST_F(EveryMonitorInColour, APictureShownOnceMoreOnAnotherMonitorIsConvertedForThatMonitor) {
+    // One picture for three monitors, each asked for a picture of its own: the picture is
+    // prepared for one wide monitor and shown once more on the others, in their colours.
+    PictureFolder folder(L"every-monitor-once-more");
+    const std::wstring path = folder.write(L"only.jpg", jpeg_bytes(quarters_picture(1200, 800)));
+    ShowTarget target = screens();
+    target.each_monitor = true;
+    // expected[s][m]: prepared for monitor s, shown on monitor m.
+    std::vector<std::vector<Frame>> expected;
+    for (const size_t s : {size_t{0}, kAdobeMonitor}) {
+        const PreparedPicture prepared = prepared_for(path, on_screen(target, s));
+        std::vector<Frame> on_monitors;
+        for (size_t m = 0; m < monitors_.size(); ++m) {
+            Frame pixels = prepared.pixels;
+            conversions_->convert(spaces_[s], spaces_[m], pixels.view());
+            on_monitors.push_back(
+                compose_prepared(pixels.view(), prepared.full, width_of(monitors_[m]), height_of(monitors_[m])));
+        }
+        expected.push_back(std::move(on_monitors));
+    }
+
+    store_own_photo_settings(100, 1, folder.path());
+    write_setting_dword(L"eachmonitor", 1);
+    SaverProcess saver = start();
+    ASSERT_NE(saver.wait_for_window(), nullptr);
+    const bool prepared_for_primary = monitors_show(expected[0], std::chrono::seconds(30), "prepared for the primary");
+    EXPECT_TRUE(prepared_for_primary || monitors_show(expected[1], std::chrono::seconds(0), "for the second"))
+        << monitors_show(expected[0], std::chrono::seconds(0), "prepared for the primary").message() << " or "
+        << monitors_show(expected[1], std::chrono::seconds(0), "for the second").message();
+    EXPECT_EQ(message_box_count(saver.id()), 0);
+}
+
 }  // namespace
 }  // namespace quorvane::e2e

@@ -136,6 +136,38 @@ TEST(PhotoColour, EachScreensOwnPictureTakesItsSpaceAndAPaletteDisplayNone) {
     EXPECT_EQ(on_palette.pixels.pixels(), adobe_bands().pixels());
 }
 
+TEST(PhotoColour, AScreensOwnPictureShownOnAnotherTakesThatScreensColours) {
+    // Made for an sRGB screen from an Adobe RGB picture, then shown once more on a screen in
+    // Wide Gamut RGB, on one in sRGB, on a palette display's.
+    const auto conversions = std::make_shared<ColourConversions>();
+    const ColourSpace wide = display_colour_space(colord_profile("WideGamutRGB.icc"));
+    ShowTarget target = target_with({{}, wide}, conversions);
+    target.each_monitor = true;
+    PreparedPicture prepared;
+    prepared.pixels = adobe_bands();
+    convert_for_screens(adobe_rgb_1998(), on_screen(target, size_t{0}), prepared);
+    ASSERT_TRUE(prepared.converted_to.has_value());
+    EXPECT_TRUE(prepared.converted_to->is_srgb());
+
+    const std::optional<Frame> on_wide = pixels_for_other_space(prepared, wide, *conversions);
+    ASSERT_TRUE(on_wide.has_value());
+    Frame expected = prepared.pixels;
+    conversions->convert(ColourSpace{}, wide, expected.view());
+    EXPECT_EQ(on_wide->pixels(), expected.pixels());
+    EXPECT_NE(on_wide->pixels(), prepared.pixels.pixels());
+    EXPECT_FALSE(pixels_for_other_space(prepared, ColourSpace{}, *conversions).has_value())
+        << "the space it was made for";
+
+    // Pixels that kept the picture's numbers (a palette display) are shown as they are.
+    PreparedPicture on_palette;
+    on_palette.pixels = adobe_bands();
+    ShowTarget palette = on_screen(target, size_t{1});
+    palette.quantize = true;
+    convert_for_screens(adobe_rgb_1998(), palette, on_palette);
+    EXPECT_FALSE(on_palette.converted_to.has_value());
+    EXPECT_FALSE(pixels_for_other_space(on_palette, ColourSpace{}, *conversions).has_value());
+}
+
 TEST(PhotoColour, SwappedRedAndGreenIsShownInItsOwnColours) {
     // Stored green over red, with a profile that says the channels are the other way round.
     Frame stored(32, 16);
