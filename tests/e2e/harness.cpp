@@ -249,8 +249,7 @@ long long count_differences(const Frame& a, const Frame& b) {
     return n;
 }
 
-Frame compose_expected(const std::string& resource, int screen_w, int screen_h, int scale,
-                       bool enlarge) {
+Frame builtin_photograph(const std::string& resource) {
     win::FreedLibrary module(LoadLibraryExW(saver_path().c_str(), nullptr,
                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     Frame picture;
@@ -259,12 +258,21 @@ Frame compose_expected(const std::string& resource, int screen_w, int screen_h, 
         const auto* bytes = static_cast<const uint8_t*>(LockResource(data));
         picture = decode_jpeg_frame({bytes, SizeofResource(module.get(), info)});
     }
+    return picture;
+}
+
+Frame compose_picture(Frame picture, int screen_w, int screen_h, int scale, bool enlarge) {
     Frame frame(screen_w, screen_h);
     const Placement p = place_picture({picture.width(), picture.height(), screen_w, screen_h,
                                        scale, enlarge});
     AreaStretcher stretcher;
     compose_frame(frame.view(), picture.view(), p, stretcher);
     return frame;
+}
+
+Frame compose_expected(const std::string& resource, int screen_w, int screen_h, int scale,
+                       bool enlarge) {
+    return compose_picture(builtin_photograph(resource), screen_w, screen_h, scale, enlarge);
 }
 
 void delete_settings() { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey); }

@@ -77,6 +77,10 @@ long long count_differences(const Frame& a, const Frame& b);
 // resources and placed on a black screen of the given size.
 Frame compose_expected(const std::string& resource, int screen_w, int screen_h, int scale = 100,
                        bool enlarge = false);
+// A photograph of its own as decoded from the saver's resources (empty when it has none of
+// that name), and a picture placed on a black screen as the saver places it.
+Frame builtin_photograph(const std::string& resource);
+Frame compose_picture(Frame picture, int screen_w, int screen_h, int scale = 100, bool enlarge = false);
 
 // The settings key: removed, or written with the given values.
 void delete_settings();

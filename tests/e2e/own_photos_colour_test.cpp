@@ -7,7 +7,6 @@
 // own code composes and placed as any other; an untagged picture exactly as before.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
 #include "core/colour_conversion.h"
@@ -24,22 +23,6 @@ class OwnPhotosInColour : public testing::Test {
 protected:
     void TearDown() override { delete_settings(); }
 };
-
-// How far apart two frames are where they show a picture: the mean of every channel's
-// difference over the pixels that are not black in both.
-double mean_difference(const Frame& a, const Frame& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return 255.0;
-    long long sum = 0, pixels = 0;
-    for (size_t i = 0; i < a.pixels().size(); ++i) {
-        const Pixel p = a.pixels()[i], q = b.pixels()[i];
-        if (p == kBlack && q == kBlack) continue;
-        ++pixels;
-        sum += std::abs(static_cast<int>(red(p)) - static_cast<int>(red(q))) +
-               std::abs(static_cast<int>(green(p)) - static_cast<int>(green(q))) +
-               std::abs(static_cast<int>(blue(p)) - static_cast<int>(blue(q)));
-    }
-    return pixels == 0 ? 255.0 : static_cast<double>(sum) / (3.0 * static_cast<double>(pixels));
-}
 
 TEST_F(OwnPhotosInColour, TaggedPicturesInTheirOwnColoursTheUntaggedOneAsBefore) {
     const int w = screen_width(), h = screen_height();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/colour_conversion.h"
 #include "faults_support.h"
@@ -230,9 +231,13 @@ Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h
 }
 
 Frame compose_expected_in_colour(const std::wstring& path, int screen_w, int screen_h) {
-    ShowTarget target{screen_w, screen_h, 100, false, false};
     win::DisplayColours displays;
-    target.screen_colours = {displays.of_primary()};
+    return compose_expected_for_display(path, screen_w, screen_h, displays.of_primary());
+}
+
+Frame compose_expected_for_display(const std::wstring& path, int screen_w, int screen_h, const ColourSpace& display) {
+    ShowTarget target{screen_w, screen_h, 100, false, false};
+    target.screen_colours = {display};
     target.colours = std::make_shared<ColourConversions>();
     return compose_expected(path, target);
 }
@@ -328,6 +333,20 @@ std::vector<int> pictures_in_turn(const std::vector<Frame>& frames, size_t turns
     }
     EXPECT_TRUE(saver.running());
     return seen;
+}
+
+double mean_difference(const Frame& a, const Frame& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return 255.0;
+    long long sum = 0, pixels = 0;
+    for (size_t i = 0; i < a.pixels().size(); ++i) {
+        const Pixel p = a.pixels()[i], q = b.pixels()[i];
+        if (p == kBlack && q == kBlack) continue;
+        ++pixels;
+        sum += std::abs(static_cast<int>(red(p)) - static_cast<int>(red(q))) +
+               std::abs(static_cast<int>(green(p)) - static_cast<int>(green(q))) +
+               std::abs(static_cast<int>(blue(p)) - static_cast<int>(blue(q)));
+    }
+    return pixels == 0 ? 255.0 : static_cast<double>(sum) / (3.0 * static_cast<double>(pixels));
 }
 
 std::string quarters_seen(const Frame& screen, RECT placed) {

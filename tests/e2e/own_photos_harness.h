@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/colour_space.h"
 #include "core/frame.h"
 #include "core/photo_preparation.h"
 #include "harness.h"
@@ -59,8 +60,10 @@ std::vector<uint8_t> jpeg_bytes_with_profile(const Frame& picture, const std::ve
 // Its colours as they are in the file.
 Frame compose_expected_file(const std::wstring& path, int screen_w, int screen_h, int scale = 100,
                             bool enlarge = false);
-// Converted for the primary monitor's colour space, as the saver shows it.
+// Converted for the primary monitor's colour space, as the saver shows it; or for the
+// display space given.
 Frame compose_expected_in_colour(const std::wstring& path, int screen_w, int screen_h);
+Frame compose_expected_for_display(const std::wstring& path, int screen_w, int screen_h, const ColourSpace& display);
 Frame compose_expected(const std::wstring& path, const ShowTarget& target);
 
 // The index of own photographs the saver keeps (%LOCALAPPDATA%\Quorvane\library.db; empty
@@ -80,6 +83,10 @@ void store_own_photo_settings(DWORD interval, DWORD ownphotos, const std::wstrin
 std::vector<int> pictures_in_turn(const std::vector<Frame>& frames, size_t turns,
                                   std::chrono::seconds timeout = std::chrono::seconds(60), int* boxes = nullptr,
                                   std::chrono::milliseconds linger = std::chrono::milliseconds(0));
+
+// How far apart two frames are where they show a picture: the mean of every channel's
+// difference over the pixels that are not black in both.
+double mean_difference(const Frame& a, const Frame& b);
 
 // The quarter colours as seen on the screen in the placed picture's rectangle: "RGBW"
 // for an upright picture (top-left, top-right, bottom-left, bottom-right).
