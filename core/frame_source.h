@@ -39,6 +39,9 @@ struct FrameRequest {
     // Where a source that has a picture for each monitor hands them; a source that has
     // one picture for every monitor hands it to the composition as always.
     ComposeEach compose_each{};
+    // The cycle's photograph after this one, which may be made ready meanwhile; none when
+    // the show does not know it (a step back).
+    std::string builtin_after{};
 };
 
 enum class Supply {

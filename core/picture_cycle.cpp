@@ -35,4 +35,10 @@ std::string PictureCycle::resource_name() const {
     return name;
 }
 
+std::string PictureCycle::next_resource_name() const {
+    PictureCycle next = *this;
+    next.tick();
+    return next.resource_name();
+}
+
 }  // namespace quorvane

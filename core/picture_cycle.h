@@ -29,6 +29,8 @@ struct PictureCycle {
     void next_transition();
     // The resource name of the photograph being prepared: two lower-case letters.
     std::string resource_name() const;
+    // The photograph the next tick prepares.
+    std::string next_resource_name() const;
 };
 
 }  // namespace quorvane

@@ -1,10 +1,12 @@
 #include "platform/display_colour.h"
 
 #include <windows.h>
+#include <icm.h>
 
 #include <vector>
 
 #include "core/colour_conversion.h"
+#include "platform/entry_point.h"
 #include "platform/win_handles.h"
 
 namespace quorvane::win {
@@ -27,16 +29,46 @@ std::vector<uint8_t> read_profile_file(const std::wstring& path) {
     return bytes;
 }
 
+// The monitor's default profile in Windows' colour system (the current user's, which is
+// the system-wide one unless the user chose their own for the device), by the names the
+// colour system knows the monitor by; empty where it has none or cannot tell.
+std::wstring colour_system_default(const wchar_t* device) {
+    const FreedLibrary mscms(LoadLibraryExW(L"mscms.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    using DefaultProfile = BOOL(WINAPI*)(WCS_PROFILE_MANAGEMENT_SCOPE, PCWSTR, COLORPROFILETYPE,
+                                         COLORPROFILESUBTYPE, DWORD, DWORD, LPWSTR);
+    using ColourDirectory = BOOL(WINAPI*)(PCWSTR, PWSTR, PDWORD);
+    const auto default_profile = entry_point<DefaultProfile>(mscms.get(), "WcsGetDefaultColorProfile");
+    const auto colour_directory = entry_point<ColourDirectory>(mscms.get(), "GetColorDirectoryW");
+    if (!default_profile || !colour_directory) return {};
+    for (const DWORD flags : {DWORD{0}, DWORD{EDD_GET_DEVICE_INTERFACE_NAME}}) {
+        DISPLAY_DEVICEW monitor{};
+        monitor.cb = sizeof monitor;
+        if (!EnumDisplayDevicesW(device, 0, &monitor, flags) || !monitor.DeviceID[0]) continue;
+        wchar_t name[MAX_PATH] = {};
+        if (!default_profile(WCS_PROFILE_MANAGEMENT_SCOPE_CURRENT_USER, monitor.DeviceID, CPT_ICC, CPST_NONE, 0,
+                             sizeof name, name) ||
+            !name[0])
+            continue;
+        // A bare file name is in the system's colour folder.
+        if (wcschr(name, L'\\')) return name;
+        wchar_t folder[MAX_PATH] = {};
+        DWORD size = sizeof folder;
+        if (!colour_directory(nullptr, folder, &size)) return {};
+        return std::wstring(folder) + L"\\" + name;
+    }
+    return {};
+}
+
 // The file of the profile associated with the display device.
 std::wstring profile_path(const wchar_t* device) {
     const DeletedDC dc(CreateDCW(device, device, nullptr, nullptr));
-    if (!dc) return {};
+    if (!dc) return colour_system_default(device);
     DWORD length = MAX_PATH;
     std::wstring path(length, L'\0');
     if (!GetICMProfileW(dc.get(), &length, path.data())) {
-        if (length <= MAX_PATH || length > 32768) return {};
+        if (length <= MAX_PATH || length > 32768) return colour_system_default(device);
         path.assign(length, L'\0');
-        if (!GetICMProfileW(dc.get(), &length, path.data())) return {};
+        if (!GetICMProfileW(dc.get(), &length, path.data())) return colour_system_default(device);
     }
     path.resize(wcsnlen(path.c_str(), path.size()));
     return path;
@@ -98,6 +130,14 @@ ColourSpace DisplayColours::of_area(int left, int top, int width, int height) {
     ColourSpace space = colour_of(monitor);
     known_.emplace(info.szDevice, space);
     return space;
+}
+
+void DisplayColours::know_primary(const ColourSpace& space) {
+    const POINT origin{0, 0};
+    MONITORINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &info)) return;
+    known_.emplace(info.szDevice, space);
 }
 
 ColourSpace DisplayColours::of_primary() {

@@ -1,5 +1,7 @@
 #include "saver/builtin_photos.h"
 
+#include <system_error>
+
 #include "core/jpeg_decoder.h"
 #include "core/scope_exit.h"
 #include "platform/resources.h"
@@ -9,6 +11,17 @@ namespace quorvane {
 
 Supply BuiltInPhotos::next(const FrameRequest& request, const Compose& compose) {
     const std::string& name = request.builtin_name;
+    if (converted_) {
+        // What the opening work decoded is only converted; an error it met is thrown here.
+        std::optional<Frame> decoded;
+        if (prefetched && !converted_->has(name)) decoded = prefetched(name);
+        PreparedPicture picture = converted_->take(name, std::move(decoded));
+        last_name_ = name;
+        last_slot_ = request.slot;
+        give_converted(std::move(picture), request.compose_each, compose);
+        if (!request.builtin_after.empty()) converted_->ask(request.builtin_after);
+        return Supply::Given;
+    }
     // A photograph that could not be decoded throws here, as the decoding itself would.
     if (std::optional<Frame> picture = prefetched ? prefetched(name) : std::nullopt) {
         last_name_ = name;
@@ -23,6 +36,10 @@ Supply BuiltInPhotos::next(const FrameRequest& request, const Compose& compose) 
 
 bool BuiltInPhotos::again(const Compose& compose) {
     if (last_name_.empty()) return false;
+    if (converted_) {
+        give_converted(converted_->take(last_name_), {}, compose);
+        return true;
+    }
     loadJPEG(last_name_, last_slot_);
     compose_slot(last_slot_, compose);
     return true;
@@ -39,6 +56,13 @@ Supply BuiltInPhotos::recall(uint64_t id, const FrameRequest& request, const Com
     std::string name;
     for (; id != 0; id >>= 8) name.insert(name.begin(), static_cast<char>(id & 0xFF));
     if (name.empty()) return Supply::Never;
+    if (converted_) {
+        PreparedPicture picture = converted_->take(name);
+        last_name_ = name;
+        last_slot_ = request.slot;
+        give_converted(std::move(picture), request.compose_each, compose);
+        return Supply::Given;
+    }
     loadJPEG(name, request.slot);
     compose_slot(request.slot, compose);
     return Supply::Given;
@@ -69,6 +93,33 @@ void BuiltInPhotos::compose_slot(int32_t slot, const Compose& compose) {
 
 void BuiltInPhotos::release() {
     for (win::DibSurface& slot : slots_) slot.clear();
+}
+
+void BuiltInPhotos::show_on(const ShowTarget& screens) {
+    if (!ConvertedAhead::needed(screens)) {
+        converted_.reset();
+        return;
+    }
+    if (converted_) return converted_->retarget(screens);
+    try {
+        converted_ = std::make_unique<ConvertedAhead>(
+            [](const std::string& name) { return decode_jpeg_frame(win::rcdata_resource(name)); }, screens);
+    } catch (const std::system_error&) {
+        // No thread from the system: the photographs keep their numbers, decoded at the tick.
+    }
+}
+
+void BuiltInPhotos::give_converted(PreparedPicture picture, const ComposeEach& compose_each,
+                                   const Compose& compose) {
+    if (picture.colours_of_screens.empty() || !compose_each) {
+        compose(picture.pixels.view(), picture.full.width, picture.full.height);
+        return;
+    }
+    const auto held = std::make_shared<PreparedPicture>(std::move(picture));
+    std::vector<MonitorPicture> pictures;
+    for (size_t screen = 0; screen < held->colours_of_screens.size(); ++screen)
+        pictures.push_back({held->pixels_for_screen(screen), held->full.width, held->full.height, held});
+    compose_each(std::move(pictures));
 }
 
 }  // namespace quorvane

@@ -1,13 +1,17 @@
 #pragma once
 // The fifteen photographs inside the program as a source of frames: the cycle's
 // photograph decoded from its resource into the cycle's picture slot, or taken already
-// decoded from the opening work while the show starts.
+// decoded from the opening work while the show starts. On a display that does not show
+// sRGB they are decoded and converted for it on a worker instead, one ahead of the show.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "core/converted_ahead.h"
 #include "core/frame_source.h"
+#include "core/photo_preparation.h"
 #include "core/picture_cycle.h"
 #include "platform/dib_surface.h"
 
@@ -32,7 +36,17 @@ public:
     // Every slot's pixels go.
     void release();
 
+    // The monitors' colour spaces (and the run's conversions) from now on: where one of
+    // them does not show sRGB, the photographs are converted for them; otherwise they are
+    // decoded at the tick, as always.
+    void show_on(const ShowTarget& screens);
+
 private:
+    // A photograph converted for the monitors, to the composition: one monitor or one
+    // colour space for all, as any picture; monitors of different colour spaces each get
+    // their own pixels, where the show takes a picture for each.
+    void give_converted(PreparedPicture picture, const ComposeEach& compose_each, const Compose& compose);
+
     // The slot's picture to the composition; its pixels go right after, rather than stay
     // for the whole run, however the composition ends.
     void compose_slot(int32_t slot, const Compose& compose);
@@ -40,6 +54,7 @@ private:
     std::array<win::DibSurface, kSlotCount> slots_;
     std::string last_name_;  // the photograph given last, and its slot
     int32_t last_slot_ = 1;
+    std::unique_ptr<ConvertedAhead> converted_;  // for displays that do not show sRGB
 };
 
 }  // namespace quorvane

@@ -31,6 +31,7 @@ void TForm1::FormCreate() {
     make_frames();
     state_.cells.MakeArray(win::screen_width(), win::screen_height(), state_.generator);
     cover_other_monitors();
+    match_display_colours();
     start_own_photos();
     show_first_photograph();
     prepare_second_photograph();
@@ -93,7 +94,8 @@ void TForm1::advance_show() {
 void TForm1::prepare_frame(std::chrono::steady_clock::time_point own_deadline) {
     const PictureCycle& cycle = state_.cycle;
     frames_.next({cycle.resource_name(), cycle.SlotNumber, own_deadline,
-                  [this](std::vector<MonitorPicture> pictures) { compose_each(std::move(pictures)); }},
+                  [this](std::vector<MonitorPicture> pictures) { compose_each(std::move(pictures)); },
+                  cycle.next_resource_name()},
                  composition());
     steps_.made_ready(frames_.last_shown());
 }
@@ -189,6 +191,7 @@ void TForm1::follow_screen_size() {
 void TForm1::follow_monitors() {
     if (!screensaver1->full_screen()) return;
     const std::vector<MonitorWindow*> fresh = other_monitors_.follow(handle(), state_.cells);
+    match_display_colours();
     // The user's own photographs are made ahead for the monitors as they are now: one that
     // came gets a picture of its own at the next tick.
     frames_.screens_changed();

@@ -120,6 +120,8 @@ private:
     void read_settings();
     void make_frames();
     void cover_other_monitors();
+    // The built-in photographs are converted for monitors that do not show sRGB.
+    void match_display_colours();
     void start_own_photos();
     void show_first_photograph();
     void prepare_second_photograph();
@@ -127,6 +129,9 @@ private:
     // while the show waits for its first frame from them, that frame comes now.
     void show_own_frame_when_ready();
 
+    // The monitors as pictures are made for them: each one's size and colour space, the
+    // primary's first, and the run's conversions.
+    void describe_monitors(ShowTarget& target);
     // Composes the next frame into the back buffer: the next of the user's photographs
     // when one is ready by the deadline, else the built-in one of this place in the cycle.
     void prepare_frame(std::chrono::steady_clock::time_point own_deadline);

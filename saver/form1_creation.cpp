@@ -55,6 +55,31 @@ void TForm1::cover_other_monitors() {
     if (visible()) other_monitors_.show();
 }
 
+void TForm1::describe_monitors(ShowTarget& target) {
+    // Each monitor's colours, the primary's first: pictures are converted for them.
+    target.screen_colours = {display_colours_.of_primary()};
+    target.other_screens.clear();
+    for (const auto& monitor : other_monitors_.windows()) {
+        const MonitorArea& area = monitor->area();
+        target.other_screens.push_back({area.width, area.height});
+        target.screen_colours.push_back(display_colours_.of_area(area.left, area.top, area.width, area.height));
+    }
+    target.colours = colour_conversions_;
+}
+
+void TForm1::match_display_colours() {
+    // Only the show and its preview show photographs.
+    if (command_line_.mode != RunMode::FullScreen && command_line_.mode != RunMode::Preview) return;
+    // Read by the opening work, beside the windows' making.
+    if (opening_)
+        if (const std::optional<ColourSpace> primary = opening_->primary_colour())
+            display_colours_.know_primary(*primary);
+    ShowTarget screens{win::screen_width(), win::screen_height()};
+    screens.quantize = win::display_bits_per_pixel() <= 8;
+    describe_monitors(screens);
+    builtin_photos_.show_on(screens);
+}
+
 void TForm1::start_own_photos() {
     const Settings& settings = state_.settings;
     if (!settings.ownphotos || photo_selection(settings).folders.empty()) return;
@@ -70,14 +95,7 @@ void TForm1::start_own_photos() {
                           state_.settings.eachmonitor};
         // A picture for every monitor is prepared large enough for the largest; with a
         // picture of its own for each, each for its own monitor.
-        // Each monitor's colours, the primary's first: pictures are converted for them.
-        target.screen_colours.push_back(display_colours_.of_primary());
-        for (const auto& monitor : other_monitors_.windows()) {
-            const MonitorArea& area = monitor->area();
-            target.other_screens.push_back({area.width, area.height});
-            target.screen_colours.push_back(display_colours_.of_area(area.left, area.top, area.width, area.height));
-        }
-        target.colours = colour_conversions_;
+        describe_monitors(target);
         // Pictures that pan and zoom are prepared for their largest zoom.
         return pan_zoom_asked() ? with_room_to_zoom(target) : target;
     }, handle());

@@ -1,6 +1,7 @@
 #include "saver/opening_work.h"
 
 #include "core/jpeg_decoder.h"
+#include "platform/display_colour.h"
 #include "platform/resources.h"
 #include "platform/system.h"
 
@@ -13,10 +14,10 @@ OpeningWork::OpeningWork(bool make_back_buffer)
               // For a true-colour display; the show decodes for a palette one itself.
               return decode_jpeg_frame(win::rcdata_resource(name));
           },
-          make_back_buffer ? PhotoPrefetch::Job([this] {
-              (void)back_buffer_.resize(win::screen_width(), win::screen_height());
-          })
-                           : PhotoPrefetch::Job(),
+          [this, make_back_buffer] {
+              if (make_back_buffer) (void)back_buffer_.resize(win::screen_width(), win::screen_height());
+              primary_colour_ = win::DisplayColours().of_primary();
+          },
           [](const std::string& name) {
               JpegDecodeOptions eighth;
               eighth.reduction = 8;
@@ -31,6 +32,11 @@ bool OpeningWork::serves_display() const { return win::display_bits_per_pixel() 
 win::DibSurface OpeningWork::take_back_buffer() {
     prefetch_.wait_for_job();
     return std::move(back_buffer_);
+}
+
+std::optional<ColourSpace> OpeningWork::primary_colour() {
+    prefetch_.wait_for_job();
+    return primary_colour_;
 }
 
 std::optional<Frame> OpeningWork::take(const std::string& name) {

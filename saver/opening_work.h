@@ -5,11 +5,13 @@
 // buffer, made by the same worker between the two photographs (a screen-sized bitmap's
 // first touch is slow, and the window's creation need not wait for it). The second
 // photograph is checked at an eighth of its size before it is decoded, so the first
-// frame can show once that one is known to be sound. When it goes, whatever it still
-// holds or would still decode goes with it.
+// frame can show once that one is known to be sound. The same worker reads the primary
+// monitor's colour profile there, which the first frame is converted for. When it goes,
+// whatever it still holds or would still decode goes with it.
 #include <optional>
 #include <string>
 
+#include "core/colour_space.h"
 #include "core/frame.h"
 #include "core/photo_prefetch.h"
 #include "platform/dib_surface.h"
@@ -30,6 +32,9 @@ public:
     // The first back buffer, black and touched once, waiting for it; empty when none was
     // asked for or the system refused it.
     win::DibSurface take_back_buffer();
+    // The primary monitor's colour space, waiting for it; nothing when the work was
+    // discarded before it read it (then the show reads it itself).
+    std::optional<ColourSpace> primary_colour();
     // The named photograph's pixels, waiting for them; nothing when this work does not
     // have them (then the show decodes it itself). A decoding that failed throws here.
     std::optional<Frame> take(const std::string& name);
@@ -42,6 +47,7 @@ public:
 private:
     // Declared before the prefetch: its worker writes the bitmap until it has ended.
     win::DibSurface back_buffer_;
+    std::optional<ColourSpace> primary_colour_;
     PhotoPrefetch prefetch_;
 };
 

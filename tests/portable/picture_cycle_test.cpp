@@ -41,6 +41,18 @@ TEST(PictureCycle, TicksOverTwoRounds) {
     }
 }
 
+// The photograph the next tick prepares is known a tick ahead, round the end of the cycle.
+TEST(PictureCycle, TheNextTicksPhotographIsKnownAhead) {
+    PictureCycle c;
+    c.start();
+    c.advance_for_second_picture();
+    EXPECT_EQ(c.next_resource_name(), "ac");
+    for (int i = 0; i < 13; ++i) c.tick();
+    ASSERT_EQ(c.resource_name(), "ao");
+    EXPECT_EQ(c.next_resource_name(), "aa");
+    EXPECT_EQ(c.resource_name(), "ao");  // nothing moved for it
+}
+
 // A photograph shown again takes the next transition and leaves the photographs' place
 // alone: the tick after it prepares what it would have.
 TEST(PictureCycle, AStepThroughThoseShownMovesOnlyTheKind) {
