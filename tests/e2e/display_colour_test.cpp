@@ -127,31 +127,23 @@ TEST_F(DisplayInAdobeRgb, OwnPhotographsAreConvertedFromTheirOwnColourSpaces) {
 // The fixture itself: while it lives every program sees the profile; once it is gone the
 // display is sRGB again and nothing of it is left in the registry or the colour folder.
 TEST(DisplayProfileFixture, LeavesAnSrgbDisplayAndNothingElseBehind) {
-    const auto key_exists = [](REGSAM view) {
-        HKEY key = nullptr;
-        const bool exists = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\ICM",
-                                          0, KEY_READ | view, &key) == ERROR_SUCCESS;
-        if (exists) RegCloseKey(key);
-        return exists;
-    };
-    const auto profile_file = [] {
-        wchar_t system[MAX_PATH] = {};
-        GetSystemDirectoryW(system, MAX_PATH);
-        return std::wstring(system) + L"\\spool\\drivers\\color\\quorvane-test-AdobeRGB1998.icc";
-    };
     ASSERT_TRUE(win::DisplayColours{}.of_primary().is_srgb()) << "an earlier test left its profile";
-    const bool key_before = key_exists(KEY_WOW64_64KEY), key_before_32 = key_exists(KEY_WOW64_32KEY);
+    const bool key_before = colour_management_key_exists(KEY_WOW64_64KEY);
+    const bool key_before_32 = colour_management_key_exists(KEY_WOW64_32KEY);
+    std::wstring file;
     {
         const DisplayProfile display(L"AdobeRGB1998.icc");
         ASSERT_EQ(display.failure(), "");
+        file = display.file();
         EXPECT_FALSE(win::DisplayColours{}.of_primary().is_srgb());
-        EXPECT_TRUE(key_exists(KEY_WOW64_64KEY) && key_exists(KEY_WOW64_32KEY));
-        EXPECT_NE(GetFileAttributesW(profile_file().c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_TRUE(colour_management_key_exists(KEY_WOW64_64KEY, true) &&
+                    colour_management_key_exists(KEY_WOW64_32KEY, true));
+        EXPECT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
     }
     EXPECT_TRUE(win::DisplayColours{}.of_primary().is_srgb());
-    EXPECT_EQ(key_exists(KEY_WOW64_64KEY), key_before);
-    EXPECT_EQ(key_exists(KEY_WOW64_32KEY), key_before_32);
-    EXPECT_EQ(GetFileAttributesW(profile_file().c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(colour_management_key_exists(KEY_WOW64_64KEY), key_before);
+    EXPECT_EQ(colour_management_key_exists(KEY_WOW64_32KEY), key_before_32);
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace

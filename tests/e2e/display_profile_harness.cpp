@@ -1,6 +1,7 @@
 #include "display_profile_harness.h"
 
 #include "core/colour_conversion.h"
+#include "harness.h"
 #include "own_photos_harness.h"
 #include "platform/display_colour.h"
 #include "platform/win_handles.h"
@@ -11,28 +12,12 @@ namespace {
 constexpr wchar_t kIcmKey[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\ICM";
 constexpr wchar_t kMonitorsKey[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\ICM\\mntr";
 
-// The system's colour folder. The spool folder is not redirected for 32-bit programs,
-// so this is the one folder every program's display driver reads.
-std::wstring colour_folder() {
-    wchar_t system[MAX_PATH] = {};
-    const UINT n = GetSystemDirectoryW(system, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return {};
-    return std::wstring(system) + L"\\spool\\drivers\\color\\";
-}
-
 bool write_file(const std::wstring& path, const std::vector<uint8_t>& bytes) {
     const win::ClosedFile file(
         win::opened(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)));
     DWORD written = 0;
     return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
            written == bytes.size();
-}
-
-bool key_exists(const wchar_t* path, REGSAM view) {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | view, &opened) != ERROR_SUCCESS) return false;
-    RegCloseKey(opened);
-    return true;
 }
 
 }  // namespace
@@ -43,8 +28,10 @@ DisplayProfile::DisplayProfile(const std::wstring& colord_name)
         failure_ = "Debian's colord-data is missing";
         return;
     }
-    const std::wstring folder = colour_folder();
-    if (folder.empty() || !write_file(folder + file_name_, bytes_)) {
+    // The spool folder is not redirected for 32-bit programs: every program's display
+    // driver reads this one.
+    const std::wstring folder = system_folder() + L"spool\\drivers\\color\\";
+    if (!write_file(folder + file_name_, bytes_)) {
         failure_ = "the profile could not be copied into the colour folder";
         return;
     }
@@ -68,9 +55,18 @@ DisplayProfile::~DisplayProfile() {
 
 ColourSpace DisplayProfile::space() const { return display_colour_space(bytes_); }
 
+bool colour_management_key_exists(REGSAM view, bool of_monitors) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, of_monitors ? kMonitorsKey : kIcmKey, 0, KEY_READ | view, &opened) !=
+        ERROR_SUCCESS)
+        return false;
+    RegCloseKey(opened);
+    return true;
+}
+
 bool DisplayProfile::set_value(View& view) {
-    view.icm_existed = key_exists(kIcmKey, view.flag);
-    view.mntr_existed = key_exists(kMonitorsKey, view.flag);
+    view.icm_existed = colour_management_key_exists(view.flag, false);
+    view.mntr_existed = colour_management_key_exists(view.flag, true);
     HKEY made = nullptr;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kMonitorsKey, 0, nullptr, 0, KEY_SET_VALUE | view.flag, nullptr, &made,
                         nullptr) != ERROR_SUCCESS)

@@ -16,6 +16,10 @@
 
 namespace quorvane::e2e {
 
+// Whether the colour management's key (or its key of monitors' profiles) is in the
+// registry's view (KEY_WOW64_64KEY or KEY_WOW64_32KEY).
+bool colour_management_key_exists(REGSAM view, bool of_monitors = false);
+
 class DisplayProfile {
 public:
     explicit DisplayProfile(const std::wstring& colord_name);
@@ -27,6 +31,8 @@ public:
     // own code makes of them for a display.
     const std::vector<uint8_t>& bytes() const { return bytes_; }
     ColourSpace space() const;
+    // The profile's copy in the colour folder.
+    const std::wstring& file() const { return file_path_; }
     // Why the display could not be given the profile; empty once it is.
     const std::string& failure() const { return failure_; }
 

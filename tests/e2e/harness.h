@@ -62,6 +62,9 @@ void press_ok(HWND box);
 // A key pressed and released, as the keyboard sends it.
 void press_key(WORD virtual_key);
 
+// The system directory, with a backslash at its end.
+std::wstring system_folder();
+
 int screen_width();
 int screen_height();
 // The screen as it is now, 0xFFRRGGBB pixels.

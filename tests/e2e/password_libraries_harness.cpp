@@ -9,14 +9,6 @@ namespace {
 constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t kUsePassword[] = L"ScreenSaveUsePassword";
 
-std::wstring system_folder() {
-    wchar_t path[MAX_PATH] = {};
-    GetSystemDirectoryW(path, MAX_PATH);
-    std::wstring folder = path;
-    if (folder.back() != L'\\') folder += L'\\';
-    return folder;
-}
-
 void clear_record(const wchar_t* key) { RegDeleteTreeW(HKEY_CURRENT_USER, key); }
 
 // Wine's library choices for the saver program alone.
