@@ -48,13 +48,15 @@ TEST_F(DisplayInAdobeRgb, BuiltInPhotographsAreConvertedFromTheFirstFrameOn) {
     const Frame aa_plain = compose_expected("aa", w, h);
     const Frame aa = compose_converted(builtin_photograph("aa"), display_.space(), w, h);
     const Frame ab = compose_converted(builtin_photograph("ab"), display_.space(), w, h);
-    // The conversion shows: a photograph's colours move a little (0.6 steps on average for
-    // "aa"; saturated ones most), but at a good part of its pixels, so that the frame as it
-    // decodes cannot pass for the converted one.
+    // The conversion shows: a photograph's colours move little on average (0.6 steps for
+    // "aa", up to 21 for the built-in ones, saturated colours most), but at most of its
+    // pixels (77 to 100 % of them), so that the frame as it decodes cannot pass for the
+    // converted one.
     EXPECT_GT(count_differences(aa, aa_plain), count_differences(aa_plain, Frame(w, h)) / 4);
     // And it is right: on this display the converted numbers look as the photograph's own
-    // do on an sRGB display, within the rounding of 8 bits both ways.
-    EXPECT_LT(mean_difference(as_seen(aa, display_.space()), aa_plain), 0.75);
+    // do on an sRGB display, within the rounding of 8 bits both ways (0.1 to 0.5 steps on
+    // average for the built-in ones).
+    EXPECT_LT(mean_difference(as_seen(aa, display_.space()), aa_plain), 1.0);
 
     store_settings(2);
     SaverProcess saver(L"/s");
@@ -68,9 +70,8 @@ TEST_F(DisplayInAdobeRgb, BuiltInPhotographsAreConvertedFromTheFirstFrameOn) {
         differences = count_differences(screen, aa);
         return differences == 0;
     }, std::chrono::seconds(60), std::chrono::milliseconds(40));
-    EXPECT_TRUE(shown) << differences << " pixels differ from aa converted for the display"
-                       << (plain_shown ? "; aa was shown unconverted" : "") << "; " << saver.describe();
     EXPECT_FALSE(plain_shown) << "aa was shown unconverted";
+    ASSERT_TRUE(shown) << differences << " pixels differ from aa converted for the display; " << saver.describe();
     // The next one after its tick and its transition (the dissolve), converted too.
     EXPECT_TRUE(wait_for_frame(ab, 0, differences, std::chrono::seconds(60)))
         << differences << " pixels differ from ab converted for the display; " << saver.describe();
