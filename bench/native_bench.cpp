@@ -26,6 +26,7 @@
 #include "core/background_composition.h"
 #include "core/colour_conversion.h"
 #include "core/compose.h"
+#include "core/converted_ahead.h"
 #include "core/frame.h"
 #include "core/jpeg_decoder.h"
 #include "core/own_photos.h"
@@ -432,6 +433,29 @@ void BM_ColourConversionAdobeToSrgb(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColourConversionAdobeToSrgb)->Unit(benchmark::kMillisecond);
+
+// A built-in photograph (aa, 1920 x 1200) on a display of Adobe RGB (1998): decoded and
+// converted on the worker, the show waiting for it (a picture not made ahead), and the
+// show's own time when the worker made it ahead during the interval (the tick's case).
+void BM_BuiltInOnWideGamut(benchmark::State& state, bool made_ahead) {
+    ShowTarget display{1920, 1200};
+    display.screen_colours = {adobe_rgb_1998()};
+    display.colours = std::make_shared<ColourConversions>();
+    ConvertedAhead ahead([](const std::string& name) { return decode_jpeg_frame(photo_bytes(name)); }, display);
+    (void)ahead.take("aa");  // the run's transform made
+    for (auto _ : state) {
+        if (made_ahead) {
+            state.PauseTiming();
+            ahead.ask("aa");
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            state.ResumeTiming();
+        }
+        PreparedPicture picture = ahead.take("aa");
+        benchmark::DoNotOptimize(picture.pixels.pixels().data());
+    }
+}
+BENCHMARK_CAPTURE(BM_BuiltInOnWideGamut, waited_for, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuiltInOnWideGamut, made_ahead, true)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // What the show's own thread does for that photograph at a tick: the worker has decoded
 // it during the interval; the tick composes it.

@@ -93,6 +93,12 @@ row("  with an Adobe RGB (1998) profile, converted to sRGB",
 row("  the conversion alone, Adobe RGB -> sRGB of the prepared 1920x1200 picture",
     lambda: (f"{ms('BM_ColourConversionAdobeToSrgb'):.1f} ms",
              f"{ms('BM_ColourConversionAdobeToSrgb')/prepared():.2f}x its preparation"))
+row("built-in aa.jpg on an Adobe RGB display: decoded and converted on the worker, waited for",
+    lambda: (f"{ms('BM_BuiltInOnWideGamut/waited_for'):.1f} ms",
+             f"{ms('BM_BuiltInOnWideGamut/waited_for')/ms('BM_Decode/0'):.2f}x its decode on an sRGB display"))
+row("  the show's thread at the tick, made ahead during the interval",
+    lambda: (f"{ms('BM_BuiltInOnWideGamut/made_ahead/iterations:30'):.3f} ms",
+             f"{ms('BM_BuiltInOnWideGamut/made_ahead/iterations:30')/ms('BM_Decode/0'):.3f}x its decode on an sRGB display"))
 one_tick = lambda: ms("BM_OwnPhotoTickOneMonitor/manual_time")
 row("own photographs, the show's tick on one monitor 1920x1200 (compose; its thread's time)",
     lambda: (f"{one_tick():.2f} ms", ""))
