@@ -12,15 +12,15 @@ namespace {
 constexpr wchar_t kIcmKey[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\ICM";
 constexpr wchar_t kMonitorsKey[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\ICM\\mntr";
 
-bool write_file(const std::wstring& path, const std::vector<uint8_t>& bytes) {
+}  // namespace
+
+bool write_whole_file(const std::wstring& path, const std::vector<uint8_t>& bytes) {
     const win::ClosedFile file(
         win::opened(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)));
     DWORD written = 0;
     return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
            written == bytes.size();
 }
-
-}  // namespace
 
 DisplayProfile::DisplayProfile(const std::wstring& colord_name)
     : bytes_(colord_profile(colord_name)), file_name_(L"quorvane-test-" + colord_name) {
@@ -31,7 +31,7 @@ DisplayProfile::DisplayProfile(const std::wstring& colord_name)
     // The spool folder is not redirected for 32-bit programs: every program's display
     // driver reads this one.
     const std::wstring folder = system_folder() + L"spool\\drivers\\color\\";
-    if (!write_file(folder + file_name_, bytes_)) {
+    if (!write_whole_file(folder + file_name_, bytes_)) {
         failure_ = "the profile could not be copied into the colour folder";
         return;
     }

@@ -20,6 +20,9 @@ namespace quorvane::e2e {
 // registry's view (KEY_WOW64_64KEY or KEY_WOW64_32KEY).
 bool colour_management_key_exists(REGSAM view, bool of_monitors = false);
 
+// Writes the file anew with these bytes; whether all were written.
+bool write_whole_file(const std::wstring& path, const std::vector<uint8_t>& bytes);
+
 class DisplayProfile {
 public:
     explicit DisplayProfile(const std::wstring& colord_name);

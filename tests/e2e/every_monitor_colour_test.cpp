@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/colour_conversion.h"
+#include "display_profile_harness.h"
 #include "faults_support.h"
 #include "harness.h"
 #include "monitors_harness.h"
 #include "own_photos_harness.h"
-#include "platform/win_handles.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -33,14 +33,6 @@ std::wstring device_number(const RECT& monitor) {
     return device.rfind(prefix, 0) == 0 ? device.substr(prefix.size()) : std::wstring{};
 }
 
-bool write_file(const std::wstring& path, const std::vector<uint8_t>& bytes) {
-    const win::ClosedFile file(win::opened(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    DWORD written = 0;
-    return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-           written == bytes.size();
-}
-
 class EveryMonitorInColour : public testing::Test {
 protected:
     void SetUp() override {
@@ -52,7 +44,7 @@ protected:
         const std::wstring number = device_number(monitors_[kAdobeMonitor]);
         ASSERT_FALSE(number.empty()) << "the second monitor has no device name \\\\.\\DISPLAYN";
         profile_file_ = system_folder() + L"spool\\drivers\\color\\quorvane-monitor-" + number + L".icc";
-        ASSERT_TRUE(write_file(profile_file_, adobe)) << "the profile could not be put in the colour folder";
+        ASSERT_TRUE(write_whole_file(profile_file_, adobe)) << "the profile could not be put in the colour folder";
         spaces_.assign(monitors_.size(), ColourSpace{});
         spaces_[kAdobeMonitor] = display_colour_space(adobe);
         ASSERT_TRUE(conversions_->changes(ColourSpace{}, spaces_[kAdobeMonitor])) << "Adobe RGB taken for sRGB";
@@ -83,6 +75,14 @@ protected:
 
     SaverProcess start() const { return SaverProcess(L"/s", sibling_program(L"QuorvaneProfilePerMonitor.scr")); }
 
+    // Runs the variant full screen: each monitor comes to show its frame, and no error.
+    void expect_shown(const std::vector<Frame>& expected, const std::string& what) const {
+        SaverProcess saver = start();
+        ASSERT_NE(saver.wait_for_window(), nullptr);
+        EXPECT_TRUE(monitors_show(expected, std::chrono::seconds(30), what));
+        EXPECT_EQ(message_box_count(saver.id()), 0);
+    }
+
     std::vector<RECT> monitors_;
     std::wstring profile_file_;
     std::vector<ColourSpace> spaces_;
@@ -104,10 +104,7 @@ TEST_F(EveryMonitorInColour, TheBuiltInPhotographIsConvertedOnlyOnTheMonitorInAd
     EXPECT_EQ(count_differences(expected[0], as_before[0]), 0);
     expect_clearly_converted(expected[kAdobeMonitor], as_before[kAdobeMonitor]);
 
-    SaverProcess saver = start();
-    ASSERT_NE(saver.wait_for_window(), nullptr);
-    EXPECT_TRUE(monitors_show(expected, std::chrono::seconds(20), "photograph aa"));
-    EXPECT_EQ(message_box_count(saver.id()), 0);
+    expect_shown(expected, "photograph aa");
 }
 
 TEST_F(EveryMonitorInColour, AnUntaggedPictureForEveryMonitorIsConvertedOnlyOnTheMonitorInAdobeRgb) {
@@ -130,10 +127,7 @@ TEST_F(EveryMonitorInColour, AnUntaggedPictureForEveryMonitorIsConvertedOnlyOnTh
     expect_clearly_converted(expected[kAdobeMonitor], as_before[kAdobeMonitor]);
 
     store_own_photo_settings(100, 1, folder.path());
-    SaverProcess saver = start();
-    ASSERT_NE(saver.wait_for_window(), nullptr);
-    EXPECT_TRUE(monitors_show(expected, std::chrono::seconds(30), "untagged.jpg"));
-    EXPECT_EQ(message_box_count(saver.id()), 0);
+    expect_shown(expected, "untagged.jpg");
 }
 
 TEST_F(EveryMonitorInColour, WithAPictureOfItsOwnEachMonitorsIsConvertedForItsOwnProfile) {
