@@ -22,6 +22,10 @@ void FrameChooser::next(const FrameRequest& request, const Compose& compose) {
 
 bool FrameChooser::again(const Compose& compose) { return last_ && last_->again(compose); }
 
+bool FrameChooser::again(const Compose& compose, const ComposeEach& compose_each) {
+    return last_ && last_->again_each(compose, compose_each);
+}
+
 std::optional<ShownFrame> FrameChooser::last_shown() const {
     if (!last_) return std::nullopt;
     const std::optional<uint64_t> id = last_->last_given();

@@ -69,6 +69,10 @@ public:
     // The picture it gave last, once more (for a screen of another size, a monitor that
     // came); false when it cannot give it again.
     virtual bool again(const Compose& compose) = 0;
+    // The same, where the source has pixels of each monitor's own for it (monitors of
+    // different colour spaces), handed to `compose_each` instead; a source that has one
+    // picture for every monitor hands it to `compose` as again() does.
+    virtual bool again_each(const Compose& compose, const ComposeEach& /*compose_each*/) { return again(compose); }
     // The monitors changed (one came or went, or another size): what the source prepares
     // ahead is for them from now on.
     virtual void screens_changed() {}
@@ -100,6 +104,7 @@ public:
     // The last frame once more, from the source that gave it; false when that source
     // cannot, or has gone since.
     bool again(const Compose& compose);
+    bool again(const Compose& compose, const ComposeEach& compose_each);
     // The frame given last, by its source's name for it; none when it cannot be given again.
     std::optional<ShownFrame> last_shown() const;
     // That frame once more from its source (core/frame_source.h's recall), which must still

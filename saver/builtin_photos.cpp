@@ -34,10 +34,12 @@ Supply BuiltInPhotos::next(const FrameRequest& request, const Compose& compose) 
     return Supply::Given;
 }
 
-bool BuiltInPhotos::again(const Compose& compose) {
+bool BuiltInPhotos::again(const Compose& compose) { return again_each(compose, {}); }
+
+bool BuiltInPhotos::again_each(const Compose& compose, const ComposeEach& compose_each) {
     if (last_name_.empty()) return false;
     if (converted_) {
-        give_converted(converted_->take(last_name_), {}, compose);
+        give_converted(converted_->take(last_name_), compose_each, compose);
         return true;
     }
     loadJPEG(last_name_, last_slot_);

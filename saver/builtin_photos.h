@@ -26,6 +26,7 @@ public:
     Supply next(const FrameRequest& request, const Compose& compose) override;
     // The photograph given last, decoded once more.
     bool again(const Compose& compose) override;
+    bool again_each(const Compose& compose, const ComposeEach& compose_each) override;
     // A photograph is named by its resource name; given again, it is decoded again.
     std::optional<uint64_t> last_given() const override;
     Supply recall(uint64_t id, const FrameRequest& request, const Compose& compose) override;

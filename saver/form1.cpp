@@ -3,6 +3,8 @@
 // step's steps, the settings dialog and the exit on user activity have files of their own.
 #include "saver/form1.h"
 
+#include <algorithm>
+
 #include "core/compose.h"
 #include "core/scope_exit.h"
 #include "platform/system.h"
@@ -202,11 +204,22 @@ void TForm1::follow_monitors() {
     // A new monitor shows black until the next photograph; it gets the one the back
     // buffer holds now, where its source can give it again. Should that fail, the error
     // was shown when it was first loaded, and these monitors wait for the next one.
+    // Monitors of different colour spaces: each new one gets the pixels of its own.
     try {
-        (void)frames_.again([&](const FrameView& picture, int32_t width, int32_t height) {
-            other_monitors_.compose(picture, width, height, state_.settings, state_.stretcher,
-                                    fresh);
-        });
+        (void)frames_.again(
+            [&](const FrameView& picture, int32_t width, int32_t height) {
+                other_monitors_.compose(picture, width, height, state_.settings, state_.stretcher,
+                                        fresh);
+            },
+            [&](std::vector<MonitorPicture> pictures) {
+                const auto& windows = other_monitors_.windows();
+                for (size_t n = 0; n < windows.size() && n + 1 < pictures.size(); ++n) {
+                    if (std::find(fresh.begin(), fresh.end(), windows[n].get()) == fresh.end()) continue;
+                    const MonitorPicture& picture = pictures[n + 1];
+                    other_monitors_.compose(picture.pixels, picture.width, picture.height, state_.settings,
+                                            state_.stretcher, {windows[n].get()});
+                }
+            });
     } catch (const std::exception&) {
     }
 }

@@ -18,6 +18,7 @@
 #include "harness.h"
 #include "monitors_harness.h"
 #include "own_photos_harness.h"
+#include "platform/win_handles.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -41,13 +42,13 @@ protected:
         delete_settings();
         const std::vector<uint8_t> adobe = colord_profile(L"AdobeRGB1998.icc");
         ASSERT_FALSE(adobe.empty()) << "Debian's colord-data is missing";
-        const std::wstring number = device_number(monitors_[kAdobeMonitor]);
-        ASSERT_FALSE(number.empty()) << "the second monitor has no device name \\\\.\\DISPLAYN";
+        const std::wstring number = device_number(monitors_[adobe_]);
+        ASSERT_FALSE(number.empty()) << "the monitor has no device name \\\\.\\DISPLAYN";
         profile_file_ = system_folder() + L"spool\\drivers\\color\\quorvane-monitor-" + number + L".icc";
         ASSERT_TRUE(write_whole_file(profile_file_, adobe)) << "the profile could not be put in the colour folder";
         spaces_.assign(monitors_.size(), ColourSpace{});
-        spaces_[kAdobeMonitor] = display_colour_space(adobe);
-        ASSERT_TRUE(conversions_->changes(ColourSpace{}, spaces_[kAdobeMonitor])) << "Adobe RGB taken for sRGB";
+        spaces_[adobe_] = display_colour_space(adobe);
+        ASSERT_TRUE(conversions_->changes(ColourSpace{}, spaces_[adobe_])) << "Adobe RGB taken for sRGB";
     }
     void TearDown() override {
         if (!profile_file_.empty()) DeleteFileW(profile_file_.c_str());
@@ -68,7 +69,7 @@ protected:
     // a quarter of the monitor's pixels (the built-in photograph's muted colours move by
     // little, less than a level on average, but on most of its pixels).
     void expect_clearly_converted(const Frame& converted, const Frame& unconverted) const {
-        const RECT& m = monitors_[kAdobeMonitor];
+        const RECT& m = monitors_[adobe_];
         EXPECT_GT(count_differences(converted, unconverted), width_of(m) * height_of(m) / 4)
             << "the mean difference: " << mean_difference(converted, unconverted);
     }
@@ -83,6 +84,7 @@ protected:
         EXPECT_EQ(message_box_count(saver.id()), 0);
     }
 
+    size_t adobe_ = kAdobeMonitor;  // the monitor in Adobe RGB
     std::vector<RECT> monitors_;
     std::wstring profile_file_;
     std::vector<ColourSpace> spaces_;
@@ -201,6 +203,52 @@ TEST_F(EveryMonitorInColour, APictureShownOnceMoreOnAnotherMonitorIsConvertedFor
     EXPECT_TRUE(prepared_for_primary || monitors_show(expected[1], std::chrono::seconds(0), "for the second"))
         << monitors_show(expected[0], std::chrono::seconds(0), "prepared for the primary").message() << " or "
         << monitors_show(expected[1], std::chrono::seconds(0), "for the second").message();
+    EXPECT_EQ(message_box_count(saver.id()), 0);
+}
+
+// The portrait monitor in Adobe RGB, seen by a variant of the saver only once the test
+// plugs it in during the run.
+class EveryMonitorInColourComing : public EveryMonitorInColour {
+protected:
+    EveryMonitorInColourComing() { adobe_ = 2; }
+};
+
+TEST_F(EveryMonitorInColourComing, AMonitorPluggedInDuringTheRunShowsTheNextPhotographInItsOwnColours) {
+    // The next tick comes after the monitor: it brings the photograph the back buffer held
+    // when the monitor came, given to the new monitor then.
+    store_settings(10);
+    const auto composed = [&](const std::string& name) {
+        const Frame photograph = builtin_photograph(name);
+        std::vector<Frame> as_before, expected;
+        for (size_t m = 0; m < monitors_.size(); ++m) {
+            as_before.push_back(compose_picture(photograph, width_of(monitors_[m]), height_of(monitors_[m])));
+            Frame picture = photograph;
+            conversions_->convert(ColourSpace{}, spaces_[m], picture.view());
+            expected.push_back(compose_picture(std::move(picture), width_of(monitors_[m]), height_of(monitors_[m])));
+        }
+        return std::pair{as_before, expected};
+    };
+    const auto [aa, aa_expected] = composed("aa");
+    const auto [ab_before, ab] = composed("ab");
+    ASSERT_FALSE(aa.empty() || ab.empty());
+    expect_clearly_converted(ab[adobe_], ab_before[adobe_]);
+
+    const win::ClosedFile plug(CreateEventW(nullptr, TRUE, FALSE, L"QuorvaneTestMonitorPluggedIn"));
+    ASSERT_TRUE(plug);
+    SaverProcess saver(L"/s", sibling_program(L"QuorvaneMonitorComesInColour.scr"));
+    HWND form = saver.wait_for_window();
+    ASSERT_NE(form, nullptr);
+    // The two sRGB monitors it sees first show the first photograph as it decodes.
+    const std::vector<RECT> all = monitors_;
+    ASSERT_TRUE(wait_until([&, &aa = aa] {
+        for (size_t m = 0; m < 2; ++m)
+            if (count_differences(capture_area(all[m]), aa[m]) != 0) return false;
+        return true;
+    }, std::chrono::seconds(8), std::chrono::milliseconds(50))) << "the first two monitors never showed aa";
+    SetEvent(plug.get());
+    SendMessageW(form, WM_DISPLAYCHANGE, 24, MAKELPARAM(width_of(monitors_[0]), height_of(monitors_[0])));
+    // At the tick every monitor shows the next photograph, the new one in its own colours.
+    EXPECT_TRUE(monitors_show(ab, std::chrono::seconds(30), "after the tick"));
     EXPECT_EQ(message_box_count(saver.id()), 0);
 }
 
