@@ -74,6 +74,26 @@ protected:
             << "the mean difference: " << mean_difference(converted, unconverted);
     }
 
+    // A built-in photograph on each monitor: as composed before colours were managed, and
+    // as expected now, converted whole for the monitor's profile before it is composed for
+    // the monitor's size, as the saver does.
+    struct OnMonitors {
+        std::vector<Frame> as_before, expected;
+    };
+    OnMonitors builtin_on_monitors(const std::string& name) const {
+        const Frame photograph = builtin_photograph(name);
+        OnMonitors frames;
+        if (photograph.width() <= 0) return frames;
+        for (size_t m = 0; m < monitors_.size(); ++m) {
+            frames.as_before.push_back(compose_picture(photograph, width_of(monitors_[m]), height_of(monitors_[m])));
+            Frame picture = photograph;
+            conversions_->convert(ColourSpace{}, spaces_[m], picture.view());
+            frames.expected.push_back(
+                compose_picture(std::move(picture), width_of(monitors_[m]), height_of(monitors_[m])));
+        }
+        return frames;
+    }
+
     SaverProcess start() const { return SaverProcess(L"/s", sibling_program(L"QuorvaneProfilePerMonitor.scr")); }
 
     // Runs the variant full screen: each monitor comes to show its frame, and no error.
@@ -93,16 +113,8 @@ protected:
 
 TEST_F(EveryMonitorInColour, TheBuiltInPhotographIsConvertedOnlyOnTheMonitorInAdobeRgb) {
     store_settings(100);
-    const Frame photograph = builtin_photograph("aa");
-    ASSERT_GT(photograph.width(), 0);
-    std::vector<Frame> as_before, expected;
-    for (size_t m = 0; m < monitors_.size(); ++m) {
-        as_before.push_back(compose_picture(photograph, width_of(monitors_[m]), height_of(monitors_[m])));
-        // Converted whole, before it is composed for the monitor's size, as the saver does.
-        Frame picture = photograph;
-        conversions_->convert(ColourSpace{}, spaces_[m], picture.view());
-        expected.push_back(compose_picture(std::move(picture), width_of(monitors_[m]), height_of(monitors_[m])));
-    }
+    const auto [as_before, expected] = builtin_on_monitors("aa");
+    ASSERT_FALSE(expected.empty());
     EXPECT_EQ(count_differences(expected[0], as_before[0]), 0);
     expect_clearly_converted(expected[kAdobeMonitor], as_before[kAdobeMonitor]);
 
@@ -217,19 +229,8 @@ TEST_F(EveryMonitorInColourComing, AMonitorPluggedInDuringTheRunShowsTheNextPhot
     // The next tick comes after the monitor: it brings the photograph the back buffer held
     // when the monitor came, given to the new monitor then.
     store_settings(10);
-    const auto composed = [&](const std::string& name) {
-        const Frame photograph = builtin_photograph(name);
-        std::vector<Frame> as_before, expected;
-        for (size_t m = 0; m < monitors_.size(); ++m) {
-            as_before.push_back(compose_picture(photograph, width_of(monitors_[m]), height_of(monitors_[m])));
-            Frame picture = photograph;
-            conversions_->convert(ColourSpace{}, spaces_[m], picture.view());
-            expected.push_back(compose_picture(std::move(picture), width_of(monitors_[m]), height_of(monitors_[m])));
-        }
-        return std::pair{as_before, expected};
-    };
-    const auto [aa, aa_expected] = composed("aa");
-    const auto [ab_before, ab] = composed("ab");
+    const std::vector<Frame> aa = builtin_on_monitors("aa").as_before;
+    const auto [ab_before, ab] = builtin_on_monitors("ab");
     ASSERT_FALSE(aa.empty() || ab.empty());
     expect_clearly_converted(ab[adobe_], ab_before[adobe_]);
 
@@ -240,7 +241,7 @@ TEST_F(EveryMonitorInColourComing, AMonitorPluggedInDuringTheRunShowsTheNextPhot
     ASSERT_NE(form, nullptr);
     // The two sRGB monitors it sees first show the first photograph as it decodes.
     const std::vector<RECT> all = monitors_;
-    ASSERT_TRUE(wait_until([&, &aa = aa] {
+    ASSERT_TRUE(wait_until([&] {
         for (size_t m = 0; m < 2; ++m)
             if (count_differences(capture_area(all[m]), aa[m]) != 0) return false;
         return true;
