@@ -38,18 +38,23 @@ bool ConvertedAhead::matches(const std::optional<Job>& job, const std::string& n
     return job && job->name == name && job->generation == generation_;
 }
 
+bool ConvertedAhead::made(const std::string& name) const {
+    return made_ && made_->name == name && made_->generation == generation_;
+}
+
+bool ConvertedAhead::known(const std::string& name) const {
+    return matches(asked_, name) || matches(in_hand_, name) || made(name);
+}
+
 bool ConvertedAhead::has(const std::string& name) const {
     const std::lock_guard lock(mutex_);
-    return matches(asked_, name) || matches(in_hand_, name) ||
-           (made_ && made_->name == name && made_->generation == generation_);
+    return known(name);
 }
 
 void ConvertedAhead::ask(const std::string& name) {
     {
         const std::lock_guard lock(mutex_);
-        if (matches(asked_, name) || matches(in_hand_, name) ||
-            (made_ && made_->name == name && made_->generation == generation_))
-            return;
+        if (known(name)) return;
         asked_ = Job{name, generation_, std::nullopt};
     }
     changed_.notify_all();
@@ -57,7 +62,7 @@ void ConvertedAhead::ask(const std::string& name) {
 
 PreparedPicture ConvertedAhead::take(const std::string& name, std::optional<Frame> decoded) {
     std::unique_lock lock(mutex_);
-    const auto ready = [&] { return made_ && made_->name == name && made_->generation == generation_; };
+    const auto ready = [&] { return made(name); };
     if (!ready() && !matches(in_hand_, name)) {
         // Not made, nor being made: this one comes next, in place of any other asked.
         if (!matches(asked_, name) || decoded) asked_ = Job{name, generation_, std::move(decoded)};
@@ -70,11 +75,6 @@ PreparedPicture ConvertedAhead::take(const std::string& name, std::optional<Fram
     made_.reset();
     if (made.error) std::rethrow_exception(made.error);
     return std::move(made.picture);
-}
-
-size_t ConvertedAhead::screen_count() const {
-    const std::lock_guard lock(mutex_);
-    return screens_of(target_).size();
 }
 
 PreparedPicture ConvertedAhead::make(Job& job, const ShowTarget& target) const {

@@ -44,8 +44,6 @@ public:
     // The named photograph for the screens, waiting for it; asked now when it was not (an
     // already decoded one is only converted). A decoding's error is thrown here.
     PreparedPicture take(const std::string& name, std::optional<Frame> decoded = std::nullopt);
-    // How many screens the pictures are made for, the primary first.
-    size_t screen_count() const;
 
 private:
     struct Job {
@@ -60,6 +58,8 @@ private:
         std::exception_ptr error;
     };
     bool matches(const std::optional<Job>& job, const std::string& name) const;
+    bool made(const std::string& name) const;  // made for the screens as they are
+    bool known(const std::string& name) const;  // asked, in hand or made
     void run();
     PreparedPicture make(Job& job, const ShowTarget& target) const;
 

@@ -110,6 +110,13 @@ void convert_for_screens(const ColourSpace& picture, const ShowTarget& target, P
     for (const size_t space : of_screens) out.colours_of_screens.push_back(slot[space]);
 }
 
+std::vector<MonitorPicture> pictures_for_screens(const std::shared_ptr<PreparedPicture>& picture, size_t screens) {
+    std::vector<MonitorPicture> pictures;
+    for (size_t screen = 0; screen < screens; ++screen)
+        pictures.push_back({picture->pixels_for_screen(screen), picture->full.width, picture->full.height, picture});
+    return pictures;
+}
+
 std::optional<Frame> pixels_for_other_space(const PreparedPicture& picture, const ColourSpace& screen,
                                             ColourConversions& conversions) {
     if (!picture.converted_to || *picture.converted_to == screen || !conversions.changes(*picture.converted_to, screen))

@@ -15,6 +15,7 @@
 #include "core/colour_conversion.h"
 #include "core/colour_space.h"
 #include "core/frame.h"
+#include "core/frame_source.h"
 #include "core/jpeg_decoder.h"
 #include "core/orientation.h"
 #include "core/stretch.h"
@@ -87,6 +88,11 @@ struct PreparedPicture {
 // spaces keeps a copy for each further space. Nothing is done, and nothing copied, where
 // nothing changes: an sRGB picture on sRGB displays.
 void convert_for_screens(const ColourSpace& picture, const ShowTarget& target, PreparedPicture& out);
+
+// One picture for that many screens, each screen given its pixels in its own colours
+// (pixels_for_screen), for a composition that takes a picture for each monitor; each holds
+// the picture until it is composed.
+std::vector<MonitorPicture> pictures_for_screens(const std::shared_ptr<PreparedPicture>& picture, size_t screens);
 
 // A picture shown on a screen of another colour space than the one it was converted for
 // (a screen's own picture shown once more on another, when there are fewer pictures than

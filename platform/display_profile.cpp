@@ -9,6 +9,17 @@
 #include "platform/win_handles.h"
 
 namespace quorvane::win {
+
+std::wstring colour_folder() {
+    const FreedLibrary mscms(LoadLibraryExW(L"mscms.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    using ColourDirectory = BOOL(WINAPI*)(PCWSTR, PWSTR, PDWORD);
+    const auto directory = entry_point<ColourDirectory>(mscms.get(), "GetColorDirectoryW");
+    wchar_t folder[MAX_PATH] = {};
+    DWORD size = sizeof folder;
+    if (!directory || !directory(nullptr, folder, &size)) return {};
+    return folder;
+}
+
 namespace {
 
 // The monitor's default profile in Windows' colour system (the current user's, which is
@@ -18,10 +29,8 @@ std::wstring colour_system_default(const wchar_t* device) {
     const FreedLibrary mscms(LoadLibraryExW(L"mscms.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     using DefaultProfile = BOOL(WINAPI*)(WCS_PROFILE_MANAGEMENT_SCOPE, PCWSTR, COLORPROFILETYPE,
                                          COLORPROFILESUBTYPE, DWORD, DWORD, LPWSTR);
-    using ColourDirectory = BOOL(WINAPI*)(PCWSTR, PWSTR, PDWORD);
     const auto default_profile = entry_point<DefaultProfile>(mscms.get(), "WcsGetDefaultColorProfile");
-    const auto colour_directory = entry_point<ColourDirectory>(mscms.get(), "GetColorDirectoryW");
-    if (!default_profile || !colour_directory) return {};
+    if (!default_profile) return {};
     for (const DWORD flags : {DWORD{0}, DWORD{EDD_GET_DEVICE_INTERFACE_NAME}}) {
         DISPLAY_DEVICEW monitor{};
         monitor.cb = sizeof monitor;
@@ -33,10 +42,8 @@ std::wstring colour_system_default(const wchar_t* device) {
             continue;
         // A bare file name is in the system's colour folder.
         if (wcschr(name, L'\\')) return name;
-        wchar_t folder[MAX_PATH] = {};
-        DWORD size = sizeof folder;
-        if (!colour_directory(nullptr, folder, &size)) return {};
-        return std::wstring(folder) + L"\\" + name;
+        const std::wstring folder = colour_folder();
+        return folder.empty() ? std::wstring{} : folder + L"\\" + name;
     }
     return {};
 }

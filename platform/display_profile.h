@@ -6,6 +6,10 @@
 
 namespace quorvane::win {
 
+// The system's colour folder (where a profile named without a folder is); empty where the
+// system cannot tell.
+std::wstring colour_folder();
+
 // The profile GetICMProfileW names for a DC of the device, or where it names none, the
 // colour system's default profile for the monitor.
 std::wstring system_profile_path(const wchar_t* device);

@@ -117,11 +117,8 @@ void BuiltInPhotos::give_converted(PreparedPicture picture, const ComposeEach& c
         compose(picture.pixels.view(), picture.full.width, picture.full.height);
         return;
     }
-    const auto held = std::make_shared<PreparedPicture>(std::move(picture));
-    std::vector<MonitorPicture> pictures;
-    for (size_t screen = 0; screen < held->colours_of_screens.size(); ++screen)
-        pictures.push_back({held->pixels_for_screen(screen), held->full.width, held->full.height, held});
-    compose_each(std::move(pictures));
+    const size_t screens = picture.colours_of_screens.size();
+    compose_each(pictures_for_screens(std::make_shared<PreparedPicture>(std::move(picture)), screens));
 }
 
 }  // namespace quorvane

@@ -86,11 +86,8 @@ void OwnPhotoSource::give(std::vector<PreparedPicture> set, const ShowTarget& ta
         // One picture for monitors of different colour spaces: each monitor gets its
         // pixels as converted for its own.
         given.files.emplace_back(set.front().path, PictureSize{});
-        const auto held = std::make_shared<PreparedPicture>(std::move(set.front()));
-        std::vector<MonitorPicture> pictures;
-        for (size_t screen = 0; screen < screens_of(target).size(); ++screen)
-            pictures.push_back({held->pixels_for_screen(screen), held->full.width, held->full.height, held});
-        request.compose_each(std::move(pictures));
+        request.compose_each(pictures_for_screens(std::make_shared<PreparedPicture>(std::move(set.front())),
+                                                  screens_of(target).size()));
     } else if (set.front().screen.width <= 0 || !request.compose_each) {
         // One picture for every monitor. It goes here, and the source makes the next one.
         given.files.emplace_back(set.front().path, PictureSize{});

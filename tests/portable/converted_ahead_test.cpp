@@ -100,7 +100,6 @@ TEST_F(ConvertedAheadTest, ADecodingsErrorComesWhereThePictureIsTakenAndTheNextO
 TEST_F(ConvertedAheadTest, MonitorsOfDifferentSpacesEachGetTheirOwnPixels) {
     const ColourSpace p3 = rgb_colour_space_srgb_curve({0.3127, 0.3290, 0.680, 0.320, 0.265, 0.690, 0.150, 0.060});
     ConvertedAhead ahead(pictures.decoder(), screens_showing({ColourSpace{}, adobe, ColourSpace{}, p3}, colours));
-    EXPECT_EQ(ahead.screen_count(), 4u);
     PreparedPicture aa = ahead.take("aa");
     ASSERT_EQ(aa.colours_of_screens.size(), 4u);
     const Frame& srgb = pictures.pictures["aa"];

@@ -10,21 +10,9 @@
 #include <string>
 
 #include "platform/display_profile.h"
-#include "platform/entry_point.h"
-#include "platform/win_handles.h"
 
 namespace quorvane::win {
 namespace {
-
-std::wstring colour_folder() {
-    const FreedLibrary mscms(LoadLibraryExW(L"mscms.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    using ColourDirectory = BOOL(WINAPI*)(PCWSTR, PWSTR, PDWORD);
-    const auto directory = entry_point<ColourDirectory>(mscms.get(), "GetColorDirectoryW");
-    wchar_t folder[MAX_PATH] = {};
-    DWORD size = sizeof folder;
-    if (!directory || !directory(nullptr, folder, &size)) return {};
-    return folder;
-}
 
 // The test's profile for the device, or nothing where it put none.
 std::wstring chosen_profile(const std::wstring& device) {
