@@ -529,7 +529,7 @@ void OwnPhotos::Shared::fill(std::unique_lock<std::mutex>& lock, const ShowTarge
             PreparedPicture prepared;
             const bool loaded = without_lock(lock, path, [&] {
                 loader->load(path, prepared_for, prepared);
-                if (prepared.pixels.pixels().empty() || prepared.full.width <= 0 || prepared.full.height <= 0)
+                if (!prepared.decoded())
                     throw PictureUnreadable(PictureFailure::Undecodable, "nothing decoded");
             });
             if (stop) return;

@@ -75,6 +75,8 @@ struct PreparedPicture {
     std::vector<size_t> colours_of_screens{};
     // The pixels the screen of that place shows.
     FrameView pixels_for_screen(size_t place);
+    // Whether a loader made a picture of it at all: pixels, and a size to place it by.
+    bool decoded() const { return !pixels.pixels().empty() && full.width > 0 && full.height > 0; }
     // The file it came from, so that the show can have it made again (a step back).
     std::string path{};
     // The colour space `pixels` were converted for (the first screen's); nothing where

@@ -58,7 +58,7 @@ void PictureRecall::Shared::run() {
                 ok = false;
                 break;
             }
-            if (prepared.pixels.pixels().empty() || prepared.full.width <= 0 || prepared.full.height <= 0) {
+            if (!prepared.decoded()) {
                 ok = false;
                 break;
             }
